@@ -1,0 +1,15 @@
+// The game's key-state table: which keys are down, polled every frame so held keys repeat.
+#pragma once
+
+// SDL 1.2 key codes stay below this; larger codes never index the table.
+constexpr int kKeyStateSize = 323;
+
+// 0 = up; 2 = went down since the last Update; 1 = held. KeyPressed writes 2, KeyReleased 0,
+// each Update turns every non-zero entry into 1. InjectKey saves and restores its key's entry.
+extern int keyState[kKeyStateSize];
+
+// True when the key code can index keyState.
+inline bool IsKeyStateIndex(int key) { return key >= 0 && key < kKeyStateSize; }
+
+// Sets every entry to 0 (a menu closed the stack, or a won level was left with a key).
+void ClearKeyState();
