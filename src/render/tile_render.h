@@ -1,0 +1,27 @@
+// The stage that shows a cell's tile: static tiles, tile looks, lift movement, beams and boats.
+#pragma once
+
+#include "puzzle/hex.h"
+#include "render/render_stage.h"
+
+class TileRender : public RenderStage {
+ public:
+  // type is a TileType 0-16 or one of the tile looks 41-44, 67, 68.
+  TileRender(int type, HexPos pos, int variant);
+
+  void Render(const StageList& list, double localTime, bool reflection) override;
+
+  // Empty/Ice: beam mask (bit k draws beam piece k). LiftDown/LiftUp: non-zero plays the lift
+  // movement into this state. Boat: 0 empty, 256 + facing with Pim aboard, 512 bursting.
+  int variant;
+  int type;
+  HexPos pos;
+  // When the beams drawn by this stage go out; 0.7 unless the laser sets it per shot.
+  double beamTime = 0.7;
+};
+
+constexpr int kBoatCarriesPim = 256;
+constexpr int kBoatBursts = 512;
+
+// The boat with Pim aboard facing `facing`, at anchor (x, y), bobbing by bob pixels.
+void DrawBoat(bool reflection, int facing, int x, int y, int bob);

@@ -1,0 +1,34 @@
+// The game's animation timeline: a list per cell and layer, effect lists and the player list.
+#pragma once
+
+#include "puzzle/hex.h"
+#include "render/stage_list.h"
+
+// Owned by the game state; lives as long as it does and deletes every stage still listed.
+class Timeline {
+ public:
+  // Every list empty with a fresh phase, then Rewind(-1).
+  Timeline();
+  Timeline(const Timeline&) = delete;
+  Timeline& operator=(const Timeline&) = delete;
+
+  // [x][y][layer]: layer 0 the cell's tile and tile effects, layer 1 its item or map marker.
+  StageList cellLists[kGridSize][kGridSize][2];
+  // Screen-wide stages (fades, scroll changes, reveal bursts), handed out in turn.
+  StageList effectLists[10];
+  int nextEffect = 0;  // index of the effect list handed out last
+  StageList playerList;
+  // Receives stages for cells outside the grid; emptied at every draw pass, never shown.
+  StageList sinkList;
+
+  // The cell's list for the layer, or sinkList for a position outside the grid.
+  StageList& ListFor(HexPos p, bool itemLayer);
+  // The next effect list in turn; the first call after a rewind gives list 1.
+  StageList& NextEffectList();
+  // Drops everything starting at or after t (all of it for t < 0) and restarts the effect turn.
+  void Rewind(double t);
+  // Keeps in each list only its active stage and what follows; empties sinkList.
+  void CompactAll();
+  // One draw pass of the whole scene at time t, back to front, effects last.
+  void DrawTimeline(double t, bool reflection);
+};
