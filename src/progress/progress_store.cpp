@@ -1,0 +1,245 @@
+// The per-slot progress store: record look-up, wins, and the save file encoding and decoding.
+#include "progress/progress_store.h"
+
+#include <cstring>
+
+uint32_t seenHints = kInitialHintsSeen;
+
+namespace {
+
+constexpr size_t kHeaderWords = 11;
+// A save file larger than this is not a save file; reading stops at this size.
+constexpr size_t kMaxSaveFileSize = 16u * 1024u * 1024u;
+
+void PutU32(std::vector<uint8_t>* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+// A bounded little-endian reader over a byte range; every read either succeeds whole or
+// leaves the cursor where it was.
+class ByteReader {
+ public:
+  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  size_t Left() const { return size_ - pos_; }
+  bool U8(uint8_t* v) {
+    if (Left() < 1) return false;
+    *v = data_[pos_++];
+    return true;
+  }
+  bool U16(uint32_t* v) {
+    if (Left() < 2) return false;
+    *v = static_cast<uint32_t>(data_[pos_]) | static_cast<uint32_t>(data_[pos_ + 1]) << 8;
+    pos_ += 2;
+    return true;
+  }
+  bool U32(uint32_t* v) {
+    if (Left() < 4) return false;
+    uint32_t r = 0;
+    for (int i = 0; i < 4; ++i) r |= static_cast<uint32_t>(data_[pos_ + i]) << (8 * i);
+    pos_ += 4;
+    *v = r;
+    return true;
+  }
+  bool I32(int32_t* v) {
+    uint32_t u;
+    if (!U32(&u)) return false;
+    *v = static_cast<int32_t>(u);
+    return true;
+  }
+  const uint8_t* Take(size_t n) {
+    if (Left() < n) return nullptr;
+    const uint8_t* p = data_ + pos_;
+    pos_ += n;
+    return p;
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+}  // namespace
+
+void LevelRecord::SetMoveLog(const uint8_t* moves, int length) {
+  moveLog.reset();
+  moveLogLength = 0;
+  if (moves == nullptr || length <= 0) return;
+  moveLog.reset(new uint8_t[length]);
+  std::memcpy(moveLog.get(), moves, static_cast<size_t>(length));
+  moveLogLength = length;
+}
+
+ProgressStore::ProgressStore() { Reset(); }
+
+ProgressStore::~ProgressStore() { DestroyRecords(); }
+
+void ProgressStore::DestroyRecords() {
+  // Iterative, so a long list read from a big file cannot exhaust the stack.
+  while (levels != nullptr) {
+    LevelRecord* next = levels->next;
+    delete levels;
+    levels = next;
+  }
+}
+
+void ProgressStore::Reset() {
+  DestroyRecords();
+  parUnlocked = 0;
+  percentComplete = 0;
+  endingsSeen = 0;
+  percentMastered = 0;
+  for (int32_t& word : reserved) word = 0;
+  hintsSeen = kInitialHintsSeen;
+  seenHints = hintsSeen;
+}
+
+LevelRecord* ProgressStore::Find(const char* name, bool create) {
+  if (name == nullptr) return nullptr;
+  const char* key = std::strstr(name, "Levels");
+  if (key == nullptr) key = name;
+  LevelRecord** tail = &levels;
+  for (LevelRecord* r = levels; r != nullptr; r = r->next) {
+    if (r->name == key) return r;
+    tail = &r->next;
+  }
+  if (!create) return nullptr;
+  LevelRecord* record = new LevelRecord;
+  record->name = key;
+  *tail = record;
+  return record;
+}
+
+bool ProgressStore::RecordWin(LevelRecord* record, int score) {
+  for (int32_t& slot : record->scores) {
+    if (slot == 0) slot = score;
+    if (slot == score) break;
+  }
+  return !record->IsCompleted() || record->bestScore >= score;
+}
+
+void ProgressStore::Write(std::vector<uint8_t>* out) {
+  hintsSeen = seenHints;
+  out->clear();
+  out->push_back('2');
+  PutU32(out, static_cast<uint32_t>(parUnlocked));
+  PutU32(out, hintsSeen);
+  PutU32(out, static_cast<uint32_t>(percentComplete));
+  PutU32(out, static_cast<uint32_t>(endingsSeen));
+  PutU32(out, static_cast<uint32_t>(percentMastered));
+  for (int32_t word : reserved) PutU32(out, static_cast<uint32_t>(word));
+  for (const LevelRecord* r = levels; r != nullptr; r = r->next) {
+    // A name the reader could not take back would make the rest of the file unreadable.
+    if (r->name.size() > static_cast<size_t>(kMaxRecordNameLength)) continue;
+    const uint32_t n = static_cast<uint32_t>(r->name.size());
+    out->push_back(static_cast<uint8_t>(n));
+    out->push_back(static_cast<uint8_t>(n >> 8));
+    out->insert(out->end(), r->name.begin(), r->name.end());
+    const int32_t m = (r->moveLog != nullptr && r->moveLogLength > 0) ? r->moveLogLength : 0;
+    PutU32(out, static_cast<uint32_t>(m));
+    PutU32(out, static_cast<uint32_t>(r->bestScore));
+    for (int32_t s : r->scores) PutU32(out, static_cast<uint32_t>(s));
+    PutU32(out, static_cast<uint32_t>(r->revealed));
+    if (m > 0) out->insert(out->end(), r->moveLog.get(), r->moveLog.get() + m);
+  }
+}
+
+bool ProgressStore::Write(FILE* file) {
+  std::vector<uint8_t> bytes;
+  Write(&bytes);
+  return file != nullptr && std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+LevelRecord* ProgressStore::PushFront(const char* name, size_t length) {
+  LevelRecord* record = new LevelRecord;
+  record->name.assign(name, length);
+  record->next = levels;
+  levels = record;
+  return record;
+}
+
+void ProgressStore::Read(const uint8_t* data, size_t size) {
+  Reset();
+  ByteReader in(data, size);
+  uint8_t version = 0;
+  bool readRecords = false;
+  if (in.U8(&version)) {
+    if (version == '2') {
+      uint32_t header[kHeaderWords];
+      readRecords = true;
+      for (uint32_t& word : header) {
+        if (!in.U32(&word)) {
+          readRecords = false;
+          break;
+        }
+      }
+      if (readRecords) {
+        parUnlocked = static_cast<int32_t>(header[0]);
+        hintsSeen = header[1];
+        percentComplete = static_cast<int32_t>(header[2]);
+        endingsSeen = static_cast<int32_t>(header[3]);
+        percentMastered = static_cast<int32_t>(header[4]);
+        for (int i = 0; i < 6; ++i) reserved[i] = static_cast<int32_t>(header[5 + i]);
+      }
+    } else if (version == '1') {
+      readRecords = true;
+    }
+  }
+  while (readRecords) {
+    uint32_t n = 0;
+    if (!in.U16(&n)) break;
+    // A name the game could never have written, or one cut off by the end of the file, ends
+    // the reading: the records before it are kept.
+    if (n > static_cast<uint32_t>(kMaxRecordNameLength)) break;
+    const uint8_t* name = in.Take(n);
+    if (name == nullptr) break;
+    LevelRecord* r = PushFront(reinterpret_cast<const char*>(name), n);
+    // A truncated record keeps the fields read whole; the rest keep their initial values.
+    int32_t m = 0;
+    if (!in.I32(&m) || !in.I32(&r->bestScore)) break;
+    bool whole = true;
+    for (int32_t& s : r->scores) {
+      if (!in.I32(&s)) {
+        whole = false;
+        break;
+      }
+    }
+    if (!whole || !in.I32(&r->revealed)) break;
+    if (m > 0) {
+      const uint8_t* moves = in.Take(static_cast<size_t>(m));
+      if (moves == nullptr) break;  // a move log longer than the file: ends the reading
+      r->SetMoveLog(moves, m);
+    }
+  }
+  seenHints = hintsSeen;
+}
+
+void ProgressStore::Read(FILE* file) {
+  std::vector<uint8_t> bytes;
+  if (file != nullptr) {
+    uint8_t chunk[4096];
+    size_t got;
+    while (bytes.size() < kMaxSaveFileSize && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (bytes.size() > kMaxSaveFileSize) bytes.resize(kMaxSaveFileSize);
+  }
+  Read(bytes.data(), bytes.size());
+}
+
+void ProgressStore::UpdatePercentages(int numComplete, int numMastered, int numLevels) {
+  percentComplete = PercentOf(numComplete, numLevels);
+  percentMastered = PercentOf(numMastered, numLevels);
+}
+
+int ProgressStore::RecordCount() const {
+  int count = 0;
+  for (const LevelRecord* r = levels; r != nullptr; r = r->next) ++count;
+  return count;
+}
+
+int PercentOf(int count, int total) {
+  // A map without levels has nothing to complete: show 0 rather than divide by zero.
+  if (total <= 0) return 0;
+  return static_cast<int>(static_cast<int64_t>(count) * 100 / total);
+}
