@@ -1,0 +1,92 @@
+// Sprite blitting into the back surface: tile sprites with their cut, Pim frames, the fade cover.
+#include "render/sprite_drawing.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "puzzle/hex.h"
+#include "render/projection.h"
+#include "resources/graphics.h"
+#include "resources/sprite_sheet.h"
+#include "shell/shell.h"
+
+namespace {
+
+// SDL_UpperBlit rewrites the destination rectangle while clipping, so each blit gets copies.
+void Blit(SDL_Surface* sheet, SDL_Rect src, Sint16 x, Sint16 y) {
+  SDL_Rect dst{x, y, src.w, src.h};
+  SDL_UpperBlit(sheet, &src, backSurface, &dst);
+}
+
+}  // namespace
+
+void DrawSprite(bool reflectionSheet, int index, int wx, int wy, int cut) {
+  if (index < 0 || index >= kSheetCells) return;
+  SDL_Surface* sheet = reflectionSheet ? tilesReflectSurface : tilesSurface;
+  if (sheet == nullptr || backSurface == nullptr) return;
+  const int s = (reflectionSheet ? kSheetCells : 0) + index;
+  SDL_Rect src = spriteRect[s];
+  Sint16 x = static_cast<Sint16>(wx - scrollX - 32 + spriteOffset[s].dx);
+  Sint16 y = static_cast<Sint16>(wy - scrollY - 46 + spriteOffset[s].dy);
+  if (reflectionSheet) y = static_cast<Sint16>(y + 24);
+  if (cut == -1 || reflectionSheet) {
+    Blit(sheet, src, x, y);
+    return;
+  }
+  // Sunk into its cell: the last rows left above the hole are drawn only in their middle.
+  const int n = src.h - cut;
+  int height = n;
+  if (n >= 19) {
+    SDL_Rect top = src;
+    top.h = static_cast<Uint16>(n - 9);
+    Blit(sheet, top, x, y);
+    src.y = static_cast<Sint16>(src.y + n - 9);
+    y = static_cast<Sint16>(y + n - 9);
+    height = 9;
+  }
+  // A cut deeper than the sprite draws nothing, and so does a sprite too narrow for the band.
+  if (height <= 0 || src.w <= 36) return;
+  src.h = static_cast<Uint16>(height);
+  src.w = static_cast<Uint16>(src.w - 36);
+  src.x = static_cast<Sint16>(src.x + 18);
+  Blit(sheet, src, static_cast<Sint16>(x + 18), y);
+}
+
+void DrawPim(bool reflected, int column, int pose, int wx, int wy, int height) {
+  if (pimSurface == nullptr || backSurface == nullptr) return;
+  if (column < 0 || column > 5 || pose < 0) return;
+  SDL_Rect src;
+  src.x = static_cast<Sint16>(64 * column);
+  src.y = static_cast<Sint16>(160 * pose + (reflected ? 80 : 0));
+  src.w = 64;
+  src.h = 80;
+  const int x = wx - scrollX - 32;
+  const int y = reflected ? wy + height + 44 - scrollY - 65 : wy - height - scrollY - 65;
+  Blit(pimSurface, src, static_cast<Sint16>(x), static_cast<Sint16>(y));
+}
+
+void DrawFadePattern(double t, int strength, unsigned seed) {
+  srand(seed);
+  const int x0 = rand() % 22 - 11;
+  bool flag = false;
+  for (int x = x0; x < 662; x += 32) {
+    for (int y = flag ? 20 : 0; y < 510; y += 40) {
+      const int r = (rand() & 255) * strength;
+      const double threshold = (t * 1024 + (320 * y - 153600) / 480) * strength;
+      if (r >= threshold) DrawSprite(false, 69, scrollX + x, scrollY + y, -1);
+    }
+    flag = !flag;
+  }
+}
+
+int LiftOffset(double t, int tileType) {
+  const bool up = tileType == LiftUp;
+  const double u = up ? 0.5 - t : t;
+  const double v = std::clamp(u / 0.5, 0.0, 1.0);
+  double s = 3 * v * v - 2 * v * v * v;
+  if (up) {
+    s = 3 * s * s - 2 * s * s * s;
+    return static_cast<int>(30 * s);
+  }
+  return static_cast<int>(22 * s) + 4;
+}
