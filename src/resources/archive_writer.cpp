@@ -1,0 +1,42 @@
+// Builds level archive files for the tools: named entries, stored in strcmp order of their names.
+#include "resources/archive_writer.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+void AppendWord(std::vector<unsigned char>* out, uint32_t value) {
+  for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<unsigned char>(value >> shift));
+}
+
+}  // namespace
+
+bool ArchiveWriter::Add(const std::string& name, const std::vector<unsigned char>& data) {
+  if (name.empty() || name.find('\0') != std::string::npos || entries.count(name)) return false;
+  entries[name] = data;
+  return true;
+}
+
+std::vector<unsigned char> ArchiveWriter::Build() const {
+  std::vector<unsigned char> out;
+  for (const auto& entry : entries) {
+    const std::string& name = entry.first;
+    const std::vector<unsigned char>& data = entry.second;
+    AppendWord(&out, uint32_t(name.size() + 1 + data.size()));
+    out.insert(out.end(), name.begin(), name.end());
+    out.push_back(0);
+    out.insert(out.end(), data.begin(), data.end());
+  }
+  AppendWord(&out, uint32_t(out.size()));
+  return out;
+}
+
+bool ArchiveWriter::WriteFile(const char* path) const {
+  const std::vector<unsigned char> bytes = Build();
+  FILE* file = std::fopen(path, "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  return written && closed;
+}

@@ -1,0 +1,28 @@
+// The bitmap font: glyphs found by scanning fontSurface, and text drawn into backSurface.
+#pragma once
+
+#include <SDL.h>
+
+// Formatted text is cut to this buffer, terminator included.
+constexpr int kTextBufferSize = 1000;
+// Height of a glyph band in the font picture, and the line spacing of centred text.
+constexpr int kFontBandHeight = 25;
+
+// Indexed by the character's byte value as unsigned. Codes 33..127 hold glyphs after ScanFont;
+// 32 (space) has zero height and the width of 'j'; every other code is a zero rectangle.
+extern SDL_Rect glyphRect[256];
+
+// Fills glyphRect from fontSurface (all zero when there is no font picture).
+void ScanFont();
+// The sum of (glyph width - 1) over the text's characters.
+int TextWidth(const char* text);
+// Draws text into backSurface with its first glyph's top-left corner at (x, y).
+void DrawText(int x, int y, const char* text);
+// printf-style text from (x, y).
+void Print(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// printf-style text ending at x.
+void PrintRight(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// printf-style text centred on x; with multiline, each double space starts a new line 25 pixels
+// lower.
+void PrintCentred(bool multiline, int x, int y, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));

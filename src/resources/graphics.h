@@ -1,0 +1,20 @@
+// The game's eight pictures, loaded once from graphics/ and shared by everything that draws.
+#pragma once
+
+#include <SDL.h>
+
+// Each is null until LoadGraphics and after FreeGraphics; owned here.
+extern SDL_Surface* fontSurface;          // glyph sheet, keyed
+extern SDL_Surface* gradientSurface;      // background behind a level
+extern SDL_Surface* mapSurface;           // world map background
+extern SDL_Surface* mapTopSurface;        // layer over the world map, keyed
+extern SDL_Surface* tilesSurface;         // tile and item sprite sheet, keyed
+extern SDL_Surface* tilesReflectSurface;  // the tiles' reflections, keyed
+extern SDL_Surface* pimSurface;           // frames of Pim, keyed
+extern SDL_Surface* titleSurface;         // title picture
+
+// Loads the eight pictures (FatalError on any failure); on the first call also scans the font
+// and trims the sprites; hides the system cursor. Needs the video mode.
+void LoadGraphics();
+// Frees every loaded picture and sets its pointer to null.
+void FreeGraphics();

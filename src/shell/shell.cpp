@@ -1,0 +1,231 @@
+// The application shell: SDL set-up, the frame loop, event dispatch and the process-wide shell values.
+#include "shell/shell.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#if PEBBLESKIP_CONSOLE_RELAUNCH
+#include <unistd.h>
+#endif
+
+#include "shell/state.h"
+#include "shell/state_maker.h"
+
+State* currentState = nullptr;
+SDL_Surface* screenSurface = nullptr;
+SDL_Surface* backSurface = nullptr;
+bool quitRequested = false;
+bool mouseOutside = true;
+int mouseX = 10;
+int mouseY = 10;
+int mouseButtons = 0;
+unsigned int previousTick = 0;
+
+namespace {
+
+constexpr int kAltMask = 0x0300;
+constexpr int kCtrlMask = 0x00C0;
+constexpr int kLongestFrameMs = 500;
+constexpr unsigned int kFrameDelayMs = 10;
+
+// Shape of the window icon, one row per value, most significant bit leftmost; set = opaque.
+const Uint32 kIconMask[32] = {
+    0x00001FC0, 0x00003FE0, 0x00007FF0, 0x0F007DF8, 0x0000F0F8, 0x0000F07C, 0x0005F87C, 0x0FBFFF3C,
+    0x1FFFFFFE, 0x3FFFFFFE, 0x3FFFFFFE, 0x7FFFFFFE, 0x7FFFFFFE, 0x7FFFFFFE, 0x7FFFFFFE, 0xEFFFFFFF,
+    0x1FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFF, 0x3FFFFFFE,
+    0x3FFFFFF8, 0x3FFFFFF0, 0x3FFFFFF0, 0x3FFFFFF0, 0x3FFFFFE0, 0x3FFFFFE0, 0x1FFFFFF0, 0x1FFFFFF1,
+};
+
+// Loads graphics/icon.bmp if it is there and readable; otherwise the window keeps no icon.
+void SetWindowIcon() {
+  SDL_RWops* stream = SDL_RWFromFile("graphics/icon.bmp", "rb");
+  if (!stream) return;
+  SDL_Surface* icon = SDL_LoadBMP_RW(stream, 1);
+  if (!icon) return;
+  Uint8 mask[32 * 4];
+  for (int row = 0; row < 32; ++row) {
+    for (int byte = 0; byte < 4; ++byte) mask[row * 4 + byte] = Uint8(kIconMask[row] >> (24 - 8 * byte));
+  }
+  SDL_WM_SetIcon(icon, mask);
+  SDL_FreeSurface(icon);
+}
+
+void Activity(const SDL_ActiveEvent& active) {
+  const int gained = active.gain ? active.state : 0;
+  const int lost = active.gain ? 0 : active.state;
+  if (gained & SDL_APPACTIVE) currentState->Activated();
+  if (lost & SDL_APPMOUSEFOCUS) {
+    mouseOutside = true;
+  } else if (gained & SDL_APPMOUSEFOCUS) {
+    mouseOutside = false;
+  }
+}
+
+// Reports a pointer event measured from the shell's own last position, then remembers it.
+void PointerEvent(int x, int y, int pressed, int released) {
+  mouseOutside = false;
+  currentState->Mouse(x, y, x - mouseX, y - mouseY, pressed, released, mouseButtons);
+  mouseX = x;
+  mouseY = y;
+}
+
+}  // namespace
+
+void FatalError() {
+  // The log lines on standard output must come out before the message.
+  std::fflush(stdout);
+  std::fputs("Fatal error\n", stderr);
+  std::fflush(stderr);
+  // A failure must not look like success to whoever started the game.
+  std::exit(1);
+}
+
+void SetVideoMode() {
+  screenSurface = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, SDL_DOUBLEBUF);
+  if (backSurface) {
+    SDL_FreeSurface(backSurface);
+    backSurface = nullptr;
+  }
+  SDL_Surface* plain =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+  if (!plain) return;
+  backSurface = SDL_DisplayFormat(plain);
+  SDL_FreeSurface(plain);
+}
+
+void ReturnToConsoleMenu() {
+  SDL_Quit();
+#if PEBBLESKIP_CONSOLE_RELAUNCH
+  // Hand the console back to its own menu; if that fails the process simply ends.
+  if (chdir("/usr/gp2x") == 0) execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char*)nullptr);
+#endif
+}
+
+unsigned int SdlTickSource::Ticks() { return SDL_GetTicks(); }
+void SdlTickSource::Delay(unsigned int milliseconds) { SDL_Delay(milliseconds); }
+bool SdlEventSource::Poll(SDL_Event* event) { return SDL_PollEvent(event) != 0; }
+
+int MouseButtonBit(int button) {
+  if (button < 1 || button > 32) return 0;
+  return int(1u << (button - 1));
+}
+
+int JoystickButtonKey(int button) {
+  switch (button) {
+    case 0: return SDLK_UP;
+    case 1: return 'q';
+    case 2: return SDLK_LEFT;
+    case 3: return 'a';
+    case 4: return SDLK_DOWN;
+    case 5: return 'd';
+    case 6: return SDLK_RIGHT;
+    case 7: return 'e';
+    case 8: return SDLK_ESCAPE;
+    case 14: return 'z';
+    case 15: return SDLK_RETURN;
+    default: return 0;
+  }
+}
+
+void HandleKeyDown(int key, int modifiers) {
+  if (key == SDLK_F4 && (modifiers & kAltMask)) {
+    quitRequested = true;
+    return;
+  }
+  if (key == SDLK_F12) return;
+  if (key == SDLK_RETURN && (modifiers & kAltMask) && !(modifiers & kCtrlMask)) return;
+  const bool handled = currentState->KeyPressed(key, modifiers);
+  if (!handled && !(modifiers & (kCtrlMask | kAltMask))) SwitchStateByKey(key);
+}
+
+void DispatchEvent(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_ACTIVEEVENT:
+      Activity(event.active);
+      break;
+    case SDL_KEYDOWN:
+      HandleKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      break;
+    case SDL_KEYUP:
+      currentState->KeyReleased(event.key.keysym.sym);
+      break;
+    case SDL_MOUSEMOTION:
+      PointerEvent(event.motion.x, event.motion.y, 0, 0);
+      break;
+    case SDL_MOUSEBUTTONDOWN: {
+      const int bit = MouseButtonBit(event.button.button);
+      mouseButtons |= bit;
+      PointerEvent(event.button.x, event.button.y, bit, 0);
+      break;
+    }
+    case SDL_MOUSEBUTTONUP: {
+      const int bit = MouseButtonBit(event.button.button);
+      mouseButtons &= ~bit;
+      PointerEvent(event.button.x, event.button.y, 0, bit);
+      break;
+    }
+    case SDL_JOYBUTTONDOWN:
+      // Joystick presses bypass the shell's keys and the state switch, and carry no modifiers.
+      currentState->KeyPressed(JoystickButtonKey(event.jbutton.button), 0);
+      break;
+    case SDL_JOYBUTTONUP:
+      currentState->KeyReleased(JoystickButtonKey(event.jbutton.button));
+      break;
+    case SDL_QUIT:
+      quitRequested = true;
+      break;
+    default:
+      break;
+  }
+}
+
+void RunFrame(TickSource& ticks) {
+  const unsigned int now = ticks.Ticks();
+  int elapsed = int(now - previousTick);
+  previousTick = now;
+  if (elapsed < 0) {
+    // The counter went backwards: play this frame without time and start over from here.
+    elapsed = 0;
+    previousTick = ticks.Ticks();
+  }
+  if (elapsed > kLongestFrameMs) elapsed = kLongestFrameMs;
+
+  if (!mouseOutside) currentState->Mouse(mouseX, mouseY, 0, 0, 0, 0, mouseButtons);
+  currentState->Update(elapsed / 1000.0);
+  currentState->Render();
+
+  if (backSurface && screenSurface && backSurface != screenSurface) {
+    SDL_Rect area = {0, 0, kScreenWidth, kScreenHeight};
+    SDL_Rect target = area;
+    SDL_BlitSurface(backSurface, &area, screenSurface, &target);
+  }
+  if (screenSurface) SDL_Flip(screenSurface);
+  ticks.Delay(kFrameDelayMs);
+}
+
+void RunMainLoop(TickSource& ticks, EventSource& events) {
+  SDL_Event event;
+  while (!quitRequested) {
+    if (events.Poll(&event)) {
+      DispatchEvent(event);
+    } else {
+      RunFrame(ticks);
+    }
+  }
+}
+
+int RunShell() {
+  std::atexit(ReturnToConsoleMenu);
+  SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE);
+  SDL_JoystickOpen(0);  // stays open for the life of the process; none is no error
+  SetWindowIcon();
+  SetVideoMode();
+  SDL_WarpMouse(kScreenWidth / 2, kScreenHeight / 2);
+  CreateFirstState();
+  SdlTickSource ticks;
+  SdlEventSource events;
+  previousTick = ticks.Ticks();
+  RunMainLoop(ticks, events);
+  SDL_Quit();
+  return 0;
+}

@@ -1,0 +1,83 @@
+// The application shell: SDL set-up, the frame loop, event dispatch and the process-wide shell values.
+#pragma once
+
+#include <SDL.h>
+
+class State;
+
+// The state that receives every event call, Update and Render; null until start-up creates it.
+extern State* currentState;
+// The surface SDL_SetVideoMode returned; null before the video mode is set.
+extern SDL_Surface* screenSurface;
+// 640x480 in the display's format; every drawing goes here. Owned by the shell; null before
+// SetVideoMode.
+extern SDL_Surface* backSurface;
+// Ends the main loop right after the event or frame that set it.
+extern bool quitRequested;
+// The last pointer position must not be used (no pointer event yet, pointer left the window, or
+// the game was last steered by keys); every pointer event clears it.
+extern bool mouseOutside;
+extern int mouseX;
+extern int mouseY;
+// Mouse buttons held: SDL button b is bit b-1.
+extern int mouseButtons;
+// SDL_GetTicks value at the previous frame.
+extern unsigned int previousTick;
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+// One past the highest SDL 1.2 key code; codes at or above it index no key table.
+constexpr int kKeyCodeLimit = 323;
+inline bool IsKeyTableIndex(int key) { return key >= 0 && key < kKeyCodeLimit; }
+
+// Writes "Fatal error\n" to standard error and ends the process with status 1.
+[[noreturn]] void FatalError();
+
+// Sets the 640x480 video mode and (re)creates backSurface.
+void SetVideoMode();
+
+// The exit hook: shuts SDL down and, in console builds, starts the console's menu program.
+void ReturnToConsoleMenu();
+
+// Where the frame loop gets its time; tests replace the SDL clock.
+class TickSource {
+ public:
+  virtual ~TickSource() {}
+  virtual unsigned int Ticks() = 0;
+  virtual void Delay(unsigned int milliseconds) = 0;
+};
+
+// Where the frame loop gets its events; tests replace the SDL queue.
+class EventSource {
+ public:
+  virtual ~EventSource() {}
+  // Fills event and returns true when one is pending.
+  virtual bool Poll(SDL_Event* event) = 0;
+};
+
+// The real SDL clock and event queue.
+class SdlTickSource : public TickSource {
+ public:
+  unsigned int Ticks() override;
+  void Delay(unsigned int milliseconds) override;
+};
+class SdlEventSource : public EventSource {
+ public:
+  bool Poll(SDL_Event* event) override;
+};
+
+// The bit for SDL mouse button b (bit b-1); 0 for buttons outside 1..32.
+int MouseButtonBit(int button);
+// The key code a GP2X joystick button reaches the state as; 0 for unmapped buttons.
+int JoystickButtonKey(int button);
+// Applies the keyboard rule to a key press: the shell's own keys first, then the state, then
+// the switch-by-key rule.
+void HandleKeyDown(int key, int modifiers);
+// Turns one SDL event into calls on currentState.
+void DispatchEvent(const SDL_Event& event);
+// Runs one frame: elapsed time, pointer report, Update, Render, copy, flip and the 10 ms delay.
+void RunFrame(TickSource& ticks);
+// Drains all pending events before each frame until quitRequested is set.
+void RunMainLoop(TickSource& ticks, EventSource& events);
+// The whole program: start-up, main loop, SDL_Quit. Returns main's exit status.
+int RunShell();
