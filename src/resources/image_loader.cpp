@@ -22,6 +22,9 @@ class WordReader {
   const unsigned char* end;
 };
 
+// Largest width or height a picture file may declare.
+constexpr int kLargestSide = 1500;
+
 // The transparent colour of keyed pictures.
 constexpr Uint8 kKeyRed = 31, kKeyGreen = 39, kKeyBlue = 135;
 
@@ -40,7 +43,7 @@ bool DecodeImage(const unsigned char* data, size_t size, DecodedImage* image) {
   const int height = int16_t(uint16_t(data[2] | data[3] << 8));
   // Sides of 0 or less would make an empty or negative buffer: such a file is as unusable as an
   // oversized one.
-  if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide) return false;
+  if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
   image->width = width;
   image->height = height;
   image->pixels.assign(size_t(width) * size_t(height), 0);

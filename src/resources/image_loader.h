@@ -7,9 +7,6 @@
 #include <cstdint>
 #include <vector>
 
-// Largest width or height a picture file may declare.
-constexpr int kMaxImageSide = 1500;
-
 // A decoded picture: width x height pixels, row-major, 0xFFRRGGBB.
 struct DecodedImage {
   int width = 0;

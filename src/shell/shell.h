@@ -26,9 +26,6 @@ extern unsigned int previousTick;
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
-// One past the highest SDL 1.2 key code; codes at or above it index no key table.
-constexpr int kKeyCodeLimit = 323;
-inline bool IsKeyTableIndex(int key) { return key >= 0 && key < kKeyCodeLimit; }
 
 // Writes "Fatal error\n" to standard error and ends the process with status 1.
 [[noreturn]] void FatalError();
