@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "resources/file_access.h"
+
 namespace {
 
 constexpr size_t kMaxReadSize = 16u * 1024u * 1024u;
 
-FILE* OpenSaveFile(const char* name, const char* mode) { return std::fopen(name, mode); }
+// Every file the game opens goes through file_open, which logs the request.
+FILE* OpenSaveFile(const char* name, const char* mode) { return file_open(name, mode); }
 
 }  // namespace
 
