@@ -1,7 +1,7 @@
 // The vertical option list with a cursor on which every option menu is built.
 #pragma once
 
-#include <SDL/SDL.h>
+#include <SDL.h>
 
 #include "menus/menu.h"
 

@@ -1,0 +1,70 @@
+// The title menu: the scan of the save slots and their labels, and the delete request.
+#include "menus/title_menu.h"
+
+#include <cstdio>
+
+#include "menus/delete_confirm_menu.h"
+#include "menus/menu_items.h"
+#include "progress/save_slots.h"
+
+SaveFileAccess* titleSaveFiles = nullptr;
+
+SaveFileAccess& TitleSaveFiles() { return titleSaveFiles ? *titleSaveFiles : DiskSaveFiles(); }
+
+namespace {
+
+int ClampPercent(int percent) { return percent < 0 ? 0 : percent > 100 ? 100 : percent; }
+
+}  // namespace
+
+void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int percentMastered)
+{
+    if (!text || size <= 0)
+        return;
+    const int c = ClampPercent(percentComplete);
+    const int m = ClampPercent(percentMastered);
+    if (c == 100 && m == 100)
+        snprintf(text, size, "Continue game %d (All Clear!)", slot + 1);
+    else if (c == 100)
+        snprintf(text, size, "Continue game %d (%d%% + %d%%)", slot + 1, c, m);
+    else
+        snprintf(text, size, "Continue game %d (%d%% complete)", slot + 1, c);
+}
+
+TitleMenu::TitleMenu() : OptMenuTitle("")
+{
+    freeSaveSlot = -1;
+    for (int i = 0; i < kSlotCount; i++) {
+        // A file that cannot be opened counts as absent; a damaged one is read as far as its
+        // structure allows and listed.
+        ProgressStore store;
+        if (ReadSaveSlot(i, store, TitleSaveFiles())) {
+            FormatSlotLabel(slotItemText[i], kSlotItemTextSize, i, store.percentComplete,
+                            store.percentMastered);
+            Append(i);
+        } else if (freeSaveSlot == -1) {
+            freeSaveSlot = i;
+        }
+    }
+    if (count <= 3)
+        Append(ItemStartNewGame);
+    Append(ItemOptions);
+    Append(ItemQuit);
+    PlaceOnTitle();
+    if (count == 3) {
+        // No saved game at all: the three entries sit one row lower.
+        frame.y += kEntryHeight;
+        panel.y += kEntryHeight;
+    }
+}
+
+bool TitleMenu::KeyPressed(int key, int modifiers)
+{
+    if (key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_F2) {
+        if (cursor >= 0 && cursor < count && entries[cursor] >= ItemSlot1 &&
+            entries[cursor] <= ItemSlot4)
+            new DeleteConfirmMenu(entries[cursor]);
+        return true;
+    }
+    return Menu::KeyPressed(key, modifiers);
+}

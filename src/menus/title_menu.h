@@ -1,0 +1,26 @@
+// The title screen's menu: one entry per existing save slot, a new game, options and quit.
+#pragma once
+
+#include "menus/opt_menu_title.h"
+
+class SaveFileAccess;
+
+// The files the title menus scan and delete; null means the real files on disk. Tests point
+// it at files held in memory.
+extern SaveFileAccess* titleSaveFiles;
+// The access the title menus use now: titleSaveFiles, or the disk.
+SaveFileAccess& TitleSaveFiles();
+
+// Building it scans the four slot files, labels their entries in slotItemText and finds the
+// lowest free slot (freeSaveSlot). Backspace, Delete or F2 on a slot entry asks to delete it.
+class TitleMenu : public OptMenuTitle {
+public:
+    TitleMenu();
+
+    bool KeyPressed(int key, int modifiers) override;
+};
+
+// Writes the entry label of slot index `slot` (0..3) with the given cached percentages into
+// text (size bytes, always terminated). Percentages outside 0..100, possible only in a
+// hand-made save file, are clamped for display.
+void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int percentMastered);
