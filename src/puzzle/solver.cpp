@@ -1,0 +1,485 @@
+// Dijkstra's search on score over compact level states, run on the real rules with no stages.
+#include "puzzle/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <utility>
+#include <vector>
+
+#include "puzzle/puzzle.h"
+
+namespace {
+
+constexpr int kMoveCount = 7;  // six steps, then the jump in place
+constexpr uint32_t kNoState = std::numeric_limits<uint32_t>::max();
+constexpr int32_t kUnreached = std::numeric_limits<int32_t>::max();
+
+HexDir MoveDir(int m) { return m < 6 ? m : None; }
+char MoveChar(int m) { return m < 6 ? static_cast<char>('0' + m) : kJumpMoveChar; }
+
+// Flags byte of a state key.
+constexpr uint8_t kDeadFlag = 1;
+constexpr uint8_t kWonFlag = 2;
+
+struct Edge {
+  uint32_t child;
+  uint16_t cost;
+  uint8_t move;
+};
+
+enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsCell };
+
+// The level state as the search sees it: one byte per live cell (tile | item << 5), then the
+// player's cell, the pickups carried and the dead and won flags, padded to whole words.
+// Live cells are the cells a move may change; a cell outside the set that changes after all
+// is added and the search starts again (see Search::Run).
+class StateSpace {
+ public:
+  StateSpace(const Puzzle& start, const std::vector<int>& live) : puzzle(start), liveCells(live) {
+    puzzle.SetStageSink(nullptr);
+    for (int& s : slotOf) s = -1;
+    for (size_t k = 0; k < liveCells.size(); ++k) slotOf[liveCells[k]] = static_cast<int>(k);
+    tailOffset = static_cast<int>(liveCells.size());
+    keyWords = (tailOffset + kTailBytes + 7) / 8;
+    current.assign(keyWords, 0);
+    EncodeFull(current.data());
+  }
+
+  int KeyWords() const { return keyWords; }
+
+  // The key of the puzzle as it stands.
+  void EncodeFull(uint64_t* key) const {
+    std::memset(key, 0, keyWords * 8);
+    uint8_t* b = reinterpret_cast<uint8_t*>(key);
+    for (size_t k = 0; k < liveCells.size(); ++k) b[k] = CellByte(liveCells[k]);
+    EncodeTail(b);
+  }
+
+  // Brings the puzzle into the state of key, changing only the cells that differ.
+  void Load(const uint64_t* key) {
+    const uint8_t* want = reinterpret_cast<const uint8_t*>(key);
+    uint8_t* have = reinterpret_cast<uint8_t*>(current.data());
+    for (int w = 0; w < keyWords; ++w) {
+      if (key[w] == current[w]) continue;
+      for (int k = w * 8; k < w * 8 + 8 && k < tailOffset; ++k) {
+        if (want[k] == have[k]) continue;
+        const int cell = liveCells[k];
+        const HexPos p{cell / kGridSize, cell % kGridSize};
+        puzzle.SetTile(p, want[k] & 31, false, false);
+        puzzle.SetItem(p, (want[k] >> 5) & 3, false, false);
+      }
+    }
+    std::memcpy(current.data(), key, keyWords * 8);
+    const uint8_t* t = want + tailOffset;
+    puzzle.playerPos = HexPos{static_cast<int8_t>(t[0]), static_cast<int8_t>(t[1])};
+    puzzle.antiIceCount = t[2] | t[3] << 8;
+    puzzle.jumpCount = t[4] | t[5] << 8;
+    puzzle.dead = (t[6] & kDeadFlag) != 0;
+    puzzle.won = (t[6] & kWonFlag) != 0;
+    puzzle.score = 0;
+    puzzle.undoCount = 0;
+    puzzle.rewindTarget = -1.0;
+  }
+
+  // Makes move m from the loaded state. Returns false when the rules refuse it. Otherwise the
+  // successor's key is in childKey, its cost in cost, and the puzzle is back in the loaded
+  // state; missingCell is set (>= 0) when the move changed a cell outside the live set.
+  bool TryMove(int m, uint64_t* childKey, int& cost, int& missingCell) {
+    missingCell = -1;
+    const HexDir dir = MoveDir(m);
+    // The refusals of a move, checked here so that refused moves cost nothing.
+    if (dir == None) {
+      if (puzzle.jumpCount == 0) return false;
+    } else {
+      const HexPos to = Step(puzzle.playerPos, dir);
+      const int tile = puzzle.GetTile(to);
+      if (tile == Empty) return false;
+      if (TileHeight(tile) == 1 && !puzzle.IsRaised(puzzle.playerPos)) return false;
+    }
+    puzzle.score = 0;
+    if (!puzzle.Move(dir)) return false;
+    cost = puzzle.score;
+    const UndoRecord& record = puzzle.undoRecords[puzzle.undoCount - 1];
+    std::memcpy(childKey, current.data(), keyWords * 8);
+    uint8_t* b = reinterpret_cast<uint8_t*>(childKey);
+    for (const UndoEntry& e : record.entries) {
+      const int cell = CellIndex(HexPos{e.x, e.y});
+      const int slot = slotOf[cell];
+      if (slot < 0) {
+        missingCell = cell;
+        continue;
+      }
+      b[slot] = CellByte(cell);
+    }
+    EncodeTail(b);
+    puzzle.RestoreRecord(record);
+    puzzle.undoCount = 0;
+    puzzle.score = 0;
+    return true;
+  }
+
+ private:
+  static constexpr int kTailBytes = 7;
+
+  uint8_t CellByte(int cell) const {
+    return static_cast<uint8_t>(puzzle.tiles[cell] | puzzle.items[cell] << 5);
+  }
+
+  void EncodeTail(uint8_t* b) const {
+    uint8_t* t = b + tailOffset;
+    t[0] = static_cast<uint8_t>(puzzle.playerPos.x);
+    t[1] = static_cast<uint8_t>(puzzle.playerPos.y);
+    t[2] = static_cast<uint8_t>(puzzle.antiIceCount);
+    t[3] = static_cast<uint8_t>(puzzle.antiIceCount >> 8);
+    t[4] = static_cast<uint8_t>(puzzle.jumpCount);
+    t[5] = static_cast<uint8_t>(puzzle.jumpCount >> 8);
+    t[6] = static_cast<uint8_t>((puzzle.dead ? kDeadFlag : 0) | (puzzle.won && !puzzle.dead ? kWonFlag : 0));
+  }
+
+  Puzzle puzzle;
+  std::vector<int> liveCells;
+  int slotOf[kCellCount];
+  int tailOffset = 0;
+  int keyWords = 0;
+  std::vector<uint64_t> current;  // the key of the state the puzzle holds
+
+ public:
+  uint8_t Flags(const uint64_t* key) const { return reinterpret_cast<const uint8_t*>(key)[tailOffset + 6]; }
+};
+
+uint64_t HashKey(const uint64_t* key, int words) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (int w = 0; w < words; ++w) {
+    h = (h ^ key[w]) * 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  return h;
+}
+
+// The stored states: their keys back to back, an open-addressing index over them, and the
+// search's distance, parent and move per state. Storage grows by doubling; nothing is
+// allocated per state.
+class StateStore {
+ public:
+  explicit StateStore(int words) : keyWords(words) { Rehash(1u << 16); }
+
+  size_t Count() const { return dist.size(); }
+  const uint64_t* Key(uint32_t s) const { return keys.data() + static_cast<size_t>(s) * keyWords; }
+
+  // The state's index; inserted is set when it is new (its distance is then kUnreached).
+  uint32_t Intern(const uint64_t* key, bool& inserted) {
+    const uint64_t h = HashKey(key, keyWords);
+    uint32_t slot = static_cast<uint32_t>(h) & mask;
+    while (table[slot] != 0) {
+      const uint32_t s = table[slot] - 1;
+      if (hashes[s] == static_cast<uint32_t>(h >> 32) &&
+          std::memcmp(Key(s), key, keyWords * 8) == 0) {
+        inserted = false;
+        return s;
+      }
+      slot = (slot + 1) & mask;
+    }
+    const uint32_t s = static_cast<uint32_t>(Count());
+    keys.insert(keys.end(), key, key + keyWords);
+    hashes.push_back(static_cast<uint32_t>(h >> 32));
+    dist.push_back(kUnreached);
+    parent.push_back(kNoState);
+    move.push_back(0);
+    table[slot] = s + 1;
+    inserted = true;
+    if (Count() * 2 > table.size()) Rehash(static_cast<uint32_t>(table.size() * 2));
+    return s;
+  }
+
+  size_t Bytes() const {
+    return keys.capacity() * 8 + hashes.capacity() * 4 + dist.capacity() * 4 + parent.capacity() * 4 +
+           move.capacity() + table.capacity() * 4;
+  }
+
+  std::vector<int32_t> dist;
+  std::vector<uint32_t> parent;
+  std::vector<uint8_t> move;
+
+ private:
+  void Rehash(uint32_t size) {
+    table.assign(size, 0);
+    mask = size - 1;
+    for (uint32_t s = 0; s < Count(); ++s) {
+      uint32_t slot = static_cast<uint32_t>(HashKey(Key(s), keyWords)) & mask;
+      while (table[slot] != 0) slot = (slot + 1) & mask;
+      table[slot] = s + 1;
+    }
+  }
+
+  int keyWords;
+  std::vector<uint64_t> keys;
+  std::vector<uint32_t> hashes;  // high half of each state's hash, to skip most key compares
+  std::vector<uint32_t> table;   // state index + 1; 0 = free
+  uint32_t mask = 0;
+};
+
+// One run of Dijkstra's search over a fixed live-cell set.
+class Search {
+ public:
+  Search(const Puzzle& start, const std::vector<int>& live, const SolverOptions& opts, bool stats)
+      : space(start, live), store(space.KeyWords()), options(opts), recordEdges(stats), stopAtGoal(!stats) {
+    childKey.assign(space.KeyWords(), 0);
+  }
+
+  SearchEnd Run() {
+    std::vector<uint64_t> startKey(space.KeyWords());
+    space.EncodeFull(startKey.data());
+    bool inserted = false;
+    const uint32_t s0 = store.Intern(startKey.data(), inserted);
+    store.dist[s0] = 0;
+    Push(0, s0);
+    for (size_t g = 0; g < buckets.size(); ++g) {
+      for (size_t k = 0; k < buckets[g].size(); ++k) {
+        const uint32_t s = buckets[g][k];
+        if (store.dist[s] != static_cast<int32_t>(g)) continue;  // reached more cheaply since
+        const uint8_t flags = space.Flags(store.Key(s));
+        if (flags & kWonFlag) {
+          if (goal == kNoState) goal = s;
+          if (stopAtGoal) return SearchEnd::GoalFound;
+          continue;
+        }
+        if (flags & kDeadFlag) continue;
+        const SearchEnd end = Expand(s, static_cast<int>(g));
+        if (end != SearchEnd::Exhausted) return end;
+      }
+      std::vector<uint32_t>().swap(buckets[g]);
+    }
+    return goal != kNoState ? SearchEnd::GoalFound : SearchEnd::Exhausted;
+  }
+
+  std::string MovesTo(uint32_t s) const {
+    std::string moves;
+    for (; store.parent[s] != kNoState; s = store.parent[s]) moves += MoveChar(store.move[s]);
+    return std::string(moves.rbegin(), moves.rend());
+  }
+
+  size_t Bytes() const {
+    size_t b = store.Bytes() + edges.capacity() * sizeof(Edge) + edgeBegin.capacity() * 8 + buckets.capacity() * 24;
+    return b + queuedBytes;
+  }
+
+  StateSpace space;
+  StateStore store;
+  SolverOptions options;
+  bool recordEdges;
+  bool stopAtGoal;
+  uint32_t goal = kNoState;
+  int missingCell = -1;
+  uint64_t expanded = 0;
+  std::vector<Edge> edges;
+  // Per state: the first of its edges and their count (states never expanded have none).
+  std::vector<uint64_t> edgeBegin;
+  std::vector<std::vector<uint32_t>> buckets;  // states by tentative score
+  size_t queuedBytes = 0;
+
+ private:
+  void Push(int g, uint32_t s) {
+    if (static_cast<size_t>(g) >= buckets.size()) buckets.resize(static_cast<size_t>(g) + 1);
+    const size_t before = buckets[g].capacity();
+    buckets[g].push_back(s);
+    queuedBytes += (buckets[g].capacity() - before) * 4;
+  }
+
+  SearchEnd Expand(uint32_t s, int g) {
+    ++expanded;
+    space.Load(store.Key(s));
+    if (recordEdges) {
+      if (edgeBegin.size() < store.Count()) edgeBegin.resize(store.Count(), 0);
+      edgeBegin[s] = static_cast<uint64_t>(edges.size()) << 3;
+    }
+    int edgeCount = 0;
+    for (int m = 0; m < kMoveCount; ++m) {
+      int cost = 0;
+      int missing = -1;
+      if (!space.TryMove(m, childKey.data(), cost, missing)) continue;
+      if (missing >= 0) {
+        missingCell = missing;
+        return SearchEnd::NeedsCell;
+      }
+      bool inserted = false;
+      const uint32_t c = store.Intern(childKey.data(), inserted);
+      const int32_t d = g + cost;
+      if (d < store.dist[c]) {
+        store.dist[c] = d;
+        store.parent[c] = s;
+        store.move[c] = static_cast<uint8_t>(m);
+        Push(d, c);
+      }
+      if (recordEdges) {
+        edges.push_back(Edge{c, static_cast<uint16_t>(cost > 65535 ? 65535 : cost), static_cast<uint8_t>(m)});
+        ++edgeCount;
+      }
+      if (options.maxStates != 0 && store.Count() > options.maxStates) return SearchEnd::StateLimit;
+    }
+    if (recordEdges) edgeBegin[s] |= static_cast<uint64_t>(edgeCount);
+    return SearchEnd::Exhausted;
+  }
+
+  std::vector<uint64_t> childKey;
+};
+
+// Cells a move may change, as far as can be seen before searching: every cell with a tile or
+// an item, the neighbours of spinners and builders, and the water a boat could cross.
+std::vector<int> InitialLiveCells(const Puzzle& p) {
+  bool live[kCellCount] = {};
+  for (int i = 0; i < kCellCount; ++i) {
+    if (p.tiles[i] == Empty && p.items[i] == NoItem) continue;
+    live[i] = true;
+    const HexPos cell{i / kGridSize, i % kGridSize};
+    const int tile = p.tiles[i];
+    if (tile == Spinner || tile == Builder) {
+      for (int d = 0; d < 6; ++d) {
+        const HexPos n = Step(cell, d);
+        if (IsInGrid(n)) live[CellIndex(n)] = true;
+      }
+    } else if (tile == Boat) {
+      for (int d = 0; d < 6; ++d) {
+        for (HexPos n = Step(cell, d); IsInGrid(n) && p.GetTile(n) == Empty; n = Step(n, d)) live[CellIndex(n)] = true;
+      }
+    }
+  }
+  std::vector<int> cells;
+  for (int i = 0; i < kCellCount; ++i) {
+    if (live[i]) cells.push_back(i);
+  }
+  return cells;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Runs searches until one completes without meeting a cell outside its live set.
+template <typename Finish>
+void RunWithGrowingLiveSet(const Puzzle& start, const SolverOptions& options, bool stats, Finish finish) {
+  std::vector<int> live = InitialLiveCells(start);
+  size_t peak = 0;
+  uint64_t expanded = 0;
+  for (;;) {
+    Search search(start, live, options, stats);
+    const SearchEnd end = search.Run();
+    expanded += search.expanded;
+    if (search.Bytes() > peak) peak = search.Bytes();
+    if (end == SearchEnd::NeedsCell) {
+      // Keep the set sorted so that keys stay in cell order.
+      live.insert(std::lower_bound(live.begin(), live.end(), search.missingCell), search.missingCell);
+      continue;
+    }
+    finish(search, end, expanded, peak);
+    return;
+  }
+}
+
+SolveStatus StatusOf(SearchEnd end) {
+  switch (end) {
+    case SearchEnd::GoalFound: return SolveStatus::Solved;
+    case SearchEnd::StateLimit: return SolveStatus::StateLimit;
+    default: return SolveStatus::Unsolvable;
+  }
+}
+
+}  // namespace
+
+SolveResult SolveLevel(const Puzzle& start, const SolverOptions& options) {
+  const auto t0 = std::chrono::steady_clock::now();
+  SolveResult result;
+  RunWithGrowingLiveSet(start, options, false, [&](Search& search, SearchEnd end, uint64_t expanded, size_t peak) {
+    result.status = StatusOf(end);
+    if (result.status == SolveStatus::Solved) {
+      result.optimum = search.store.dist[search.goal];
+      result.moves = search.MovesTo(search.goal);
+    }
+    result.statesExpanded = expanded;
+    result.statesStored = search.store.Count();
+    result.peakBytes = peak;
+  });
+  result.seconds = SecondsSince(t0);
+  return result;
+}
+
+LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) {
+  const auto t0 = std::chrono::steady_clock::now();
+  LevelStats stats;
+  RunWithGrowingLiveSet(start, options, true, [&](Search& search, SearchEnd end, uint64_t expanded, size_t peak) {
+    stats.statesExpanded = expanded;
+    stats.peakBytes = peak;
+    stats.status = StatusOf(end);
+    if (stats.status == SolveStatus::StateLimit) return;
+    const StateStore& store = search.store;
+    const size_t n = store.Count();
+    stats.reachableStates = n;
+    if (stats.status == SolveStatus::Solved) {
+      stats.optimum = store.dist[search.goal];
+      stats.moves = search.MovesTo(search.goal);
+    }
+    // Reverse edges, grouped by the state they lead to.
+    std::vector<uint64_t>& begin = search.edgeBegin;
+    begin.resize(n, 0);
+    std::vector<uint32_t> inStart(n + 1, 0);
+    for (const Edge& e : search.edges) ++inStart[e.child + 1];
+    for (size_t s = 0; s < n; ++s) inStart[s + 1] += inStart[s];
+    struct InEdge {
+      uint32_t from;
+      uint32_t cost;
+    };
+    std::vector<InEdge> in(search.edges.size());
+    std::vector<uint32_t> fill(inStart.begin(), inStart.end() - 1);
+    for (size_t s = 0; s < n; ++s) {
+      const uint64_t first = begin[s] >> 3, count = begin[s] & 7;
+      for (uint64_t k = first; k < first + count; ++k) {
+        const Edge& e = search.edges[k];
+        in[fill[e.child]++] = InEdge{static_cast<uint32_t>(s), e.cost};
+      }
+    }
+    // Lowest score still needed to win, from every state, by Dijkstra's search backwards.
+    std::vector<int32_t> toGoal(n, kUnreached);
+    using Item = std::pair<int32_t, uint32_t>;
+    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
+    for (size_t s = 0; s < n; ++s) {
+      const uint8_t flags = search.space.Flags(store.Key(static_cast<uint32_t>(s)));
+      if (flags & kWonFlag) {
+        ++stats.wonStates;
+        toGoal[s] = 0;
+        queue.push(Item{0, static_cast<uint32_t>(s)});
+      } else if (flags & kDeadFlag) {
+        ++stats.lostStates;
+      }
+    }
+    while (!queue.empty()) {
+      const Item top = queue.top();
+      queue.pop();
+      if (top.first != toGoal[top.second]) continue;
+      for (uint32_t k = inStart[top.second]; k < inStart[top.second + 1]; ++k) {
+        const int32_t d = top.first + static_cast<int32_t>(in[k].cost);
+        if (d < toGoal[in[k].from]) {
+          toGoal[in[k].from] = d;
+          queue.push(Item{d, in[k].from});
+        }
+      }
+    }
+    for (size_t s = 0; s < n; ++s) {
+      if (toGoal[s] == kUnreached) ++stats.deadEndStates;
+    }
+    const uint64_t first = begin[0] >> 3, count = begin[0] & 7;
+    for (uint64_t k = first; k < first + count; ++k) {
+      const Edge& e = search.edges[k];
+      ++stats.firstMoves;
+      if (toGoal[e.child] == kUnreached) continue;
+      ++stats.winnableFirstMoves;
+      if (stats.status == SolveStatus::Solved && static_cast<int>(e.cost) + toGoal[e.child] == stats.optimum) {
+        ++stats.optimalFirstMoves;
+      }
+    }
+  });
+  stats.seconds = SecondsSince(t0);
+  return stats;
+}
