@@ -1,0 +1,141 @@
+// A fake game state and host for the menu tests: records injected keys and drives the stack.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "menus/menu.h"
+#include "progress/progress_store.h"
+#include "progress/save_file_access.h"
+#include "progress/save_slots.h"
+#include "shell/hex_puzzle_input.h"
+#include "shell/shell.h"
+#include "shell/state.h"
+
+// One key press the game state saw.
+struct SeenKey {
+    int key;
+    int modifiers;
+    bool menuOpen;   // some menu was open when the key arrived
+    int heldEntry;   // keyState entry of the key while the state handled it
+};
+
+// Stands in for HexPuzzle: it only records the keys menus inject into it.
+class FakeGame : public State {
+public:
+    bool KeyPressed(int key, int modifiers) override
+    {
+        keys.push_back({key, modifiers, topMenu != nullptr, IsKeyStateIndex(key) ? keyState[key] : -1});
+        return true;
+    }
+    void Mouse(int, int, int, int, int, int, int) override {}
+    void Update(double) override {}
+    void Render() override {}
+    bool Open(const char*) override { return false; }
+
+    std::vector<SeenKey> keys;
+};
+
+// Save files held in memory.
+class MemoryFiles : public SaveFileAccess {
+public:
+    bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override
+    {
+        auto it = files.find(name);
+        if (it == files.end())
+            return false;
+        *bytes = it->second;
+        return true;
+    }
+    bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) override
+    {
+        files[name] = bytes;
+        return true;
+    }
+    bool RenameFile(const char* from, const char* to) override
+    {
+        auto it = files.find(from);
+        if (it == files.end())
+            return false;
+        files[to] = it->second;
+        files.erase(it);
+        return true;
+    }
+    void RemoveFile(const char* name) override { files.erase(name); }
+
+    // Stores a slot file (index 0..3) with the given cached percentages and hint mask.
+    void PutSlot(int slot, int percentComplete, int percentMastered,
+                 uint32_t hints = kInitialHintsSeen)
+    {
+        ProgressStore store;
+        store.percentComplete = percentComplete;
+        store.percentMastered = percentMastered;
+        const uint32_t live = seenHints;
+        seenHints = hints;  // Write mirrors the live mask into the file
+        std::vector<uint8_t> bytes;
+        store.Write(&bytes);
+        seenHints = live;
+        char name[32];
+        SlotFileName(slot, name, sizeof name);
+        files[name] = bytes;
+    }
+
+    std::map<std::string, std::vector<uint8_t>> files;
+};
+
+// Empties the open stack and the closed list, destroying every menu.
+inline void ClearMenus()
+{
+    while (topMenu)
+        CloseTopMenu();
+    DestroyClosedMenus();
+}
+
+// Every test starts and ends with an empty stack, a fake game and a clean key table.
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ClearMenus();
+        ClearKeyState();
+        savedState = currentState;
+        currentState = &game;
+        mouseOutside = false;
+        quitRequested = false;
+        seenHints = kInitialHintsSeen;
+        saveFileName[0] = '\0';
+        freeSaveSlot = -1;
+    }
+    void TearDown() override
+    {
+        ClearMenus();
+        ClearKeyState();
+        currentState = savedState;
+        quitRequested = false;
+    }
+
+    // What the host does once per frame with a menu open: destroy closed menus, then update
+    // the top one.
+    void HostUpdate(double seconds)
+    {
+        DestroyClosedMenus();
+        if (topMenu)
+            topMenu->Update(seconds);
+    }
+
+    // Number of open menus.
+    static int StackDepth()
+    {
+        int n = 0;
+        for (Menu* m = topMenu; m; m = m->next)
+            n++;
+        return n;
+    }
+
+    FakeGame game;
+    State* savedState = nullptr;
+};
