@@ -1,0 +1,214 @@
+// Event dispatch: the keyboard rule, the joystick map, pointer events and activity changes.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "recording_state.h"
+#include "shell/shell.h"
+#include "shell/state_maker.h"
+#include "shell_fixture.h"
+
+namespace {
+
+// The state that an F1 switch produces in these tests.
+std::vector<std::string>* switchedLog = nullptr;
+class SwitchedState : public RecordingState {
+ public:
+  SwitchedState() : RecordingState(switchedLog) {}
+};
+
+class EventDispatchTest : public ShellFixture {
+ protected:
+  std::vector<std::string> log;
+  RecordingState state{&log};
+  void SetUp() override {
+    ShellFixture::SetUp();
+    currentState = &state;
+  }
+};
+
+SDL_Event KeyEvent(Uint8 type, int sym, int mod) {
+  SDL_Event event = {};
+  event.type = type;
+  event.key.keysym.sym = SDLKey(sym);
+  event.key.keysym.mod = SDLMod(mod);
+  return event;
+}
+
+struct KeyCase {
+  const char* what;
+  int key;
+  int modifiers;
+  bool stateHandles;
+  bool stateSeesKey;
+  bool quits;
+  bool switches;
+};
+
+TEST_F(EventDispatchTest, KeyboardRule) {
+  const KeyCase cases[] = {
+      {"Alt+F4 quits before the state sees it", SDLK_F4, KMOD_LALT, true, false, true, false},
+      {"right Alt+F4 too", SDLK_F4, KMOD_RALT, true, false, true, false},
+      {"plain F4 reaches the state", SDLK_F4, 0, true, true, false, false},
+      {"F12 never reaches the state", SDLK_F12, 0, true, false, false, false},
+      {"Ctrl+F12 neither", SDLK_F12, KMOD_LCTRL, true, false, false, false},
+      {"Alt+Return is swallowed", SDLK_RETURN, KMOD_LALT, true, false, false, false},
+      {"Ctrl+Alt+Return reaches the state", SDLK_RETURN, KMOD_RCTRL | KMOD_LALT, true, true, false, false},
+      {"plain Return reaches the state", SDLK_RETURN, 0, true, true, false, false},
+      {"handled F1 does not switch", SDLK_F1, 0, true, true, false, false},
+      {"unhandled F1 switches", SDLK_F1, 0, false, true, false, true},
+      {"unhandled Shift+F1 switches", SDLK_F1, KMOD_LSHIFT, false, true, false, true},
+      {"unhandled Ctrl+F1 does not switch", SDLK_F1, KMOD_LCTRL, false, true, false, false},
+      {"unhandled Alt+F1 does not switch", SDLK_F1, KMOD_RALT, false, true, false, false},
+      {"unhandled key without a maker", SDLK_F2, 0, false, true, false, false},
+  };
+  std::vector<std::string> otherLog;
+  switchedLog = &otherLog;
+  StateMaker<SwitchedState> maker(SDLK_F1, false);
+  for (const KeyCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    quitRequested = false;
+    currentState = &state;
+    state.handleKeys = c.stateHandles;
+    DispatchEvent(KeyEvent(SDL_KEYDOWN, c.key, c.modifiers));
+    const std::vector<std::string> seen = {"Key " + std::to_string(c.key) + " " + std::to_string(c.modifiers)};
+    EXPECT_EQ(log, c.stateSeesKey ? seen : std::vector<std::string>());
+    EXPECT_EQ(quitRequested, c.quits);
+    EXPECT_EQ(currentState != &state, c.switches);
+    if (c.switches) {
+      EXPECT_EQ(currentState, maker.instance);
+    }
+  }
+  EXPECT_TRUE(otherLog.empty()) << "the switched-to state is not told about the key";
+  delete maker.instance;
+}
+
+TEST_F(EventDispatchTest, KeyReleaseIsNeverFiltered) {
+  for (int key : {int(SDLK_F12), int(SDLK_F4), int(SDLK_RETURN), int('a')}) {
+    log.clear();
+    DispatchEvent(KeyEvent(SDL_KEYUP, key, KMOD_LALT));
+    EXPECT_EQ(log, std::vector<std::string>{"Release " + std::to_string(key)});
+  }
+}
+
+TEST_F(EventDispatchTest, JoystickButtonsArriveAsKeysWithoutModifiers) {
+  // Button index to key, as the console's controls are numbered.
+  const std::vector<int> expectedKeys = {SDLK_UP,   'q', SDLK_LEFT, 'a', SDLK_DOWN,   'd', SDLK_RIGHT,
+                                         'e',       SDLK_ESCAPE, 0, 0, 0, 0, 0, 'z', SDLK_RETURN,
+                                         0,         0,   0,         0};
+  // An unhandled Escape from the stick must not switch states even with a maker on Escape.
+  StateMaker<RecordingState> escapeMaker(SDLK_ESCAPE, false);
+  state.handleKeys = false;
+  for (int button = 0; button < int(expectedKeys.size()); ++button) {
+    SCOPED_TRACE(button);
+    log.clear();
+    SDL_Event event = {};
+    event.type = SDL_JOYBUTTONDOWN;
+    event.jbutton.button = Uint8(button);
+    DispatchEvent(event);
+    event.type = SDL_JOYBUTTONUP;
+    DispatchEvent(event);
+    const std::string key = std::to_string(expectedKeys[button]);
+    EXPECT_EQ(log, (std::vector<std::string>{"Key " + key + " 0", "Release " + key}));
+    EXPECT_EQ(currentState, &state);
+  }
+  EXPECT_EQ(JoystickButtonKey(255), 0);
+  EXPECT_EQ(escapeMaker.instance, nullptr);
+}
+
+TEST_F(EventDispatchTest, MouseButtonsSetAndClearTheirBits) {
+  struct Case {
+    int button;
+    int bit;
+  };
+  const Case cases[] = {{1, 1}, {2, 2}, {3, 4}, {4, 8}, {5, 16}, {32, int(0x80000000u)}, {33, 0}, {255, 0}, {0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    EXPECT_EQ(MouseButtonBit(c.button), c.bit);
+    log.clear();
+    mouseButtons = 0x40;  // another button is held throughout
+    SDL_Event event = {};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = Uint8(c.button);
+    event.button.x = 15;
+    event.button.y = 12;
+    mouseX = 10;
+    mouseY = 10;
+    DispatchEvent(event);
+    EXPECT_EQ(mouseButtons, 0x40 | c.bit);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.x = 11;
+    DispatchEvent(event);
+    EXPECT_EQ(mouseButtons, 0x40);
+    char down[80], up[80];
+    std::snprintf(down, sizeof down, "Mouse 15 12 5 2 %d 0 %d", c.bit, 0x40 | c.bit);
+    std::snprintf(up, sizeof up, "Mouse 11 12 -4 0 0 %d 64", c.bit);
+    EXPECT_EQ(log, (std::vector<std::string>{down, up}));
+    EXPECT_FALSE(mouseOutside);
+    mouseOutside = true;
+  }
+}
+
+TEST_F(EventDispatchTest, MotionIsMeasuredFromTheShellsLastPosition) {
+  SDL_Event event = {};
+  event.type = SDL_MOUSEMOTION;
+  event.motion.x = 200;
+  event.motion.y = 150;
+  event.motion.xrel = 99;  // SDL's own relative motion is not used
+  event.motion.yrel = 99;
+  DispatchEvent(event);
+  event.motion.x = 190;
+  event.motion.y = 160;
+  DispatchEvent(event);
+  EXPECT_EQ(log, (std::vector<std::string>{"Mouse 200 150 190 140 0 0 0", "Mouse 190 160 -10 10 0 0 0"}));
+  EXPECT_EQ(mouseX, 190);
+  EXPECT_EQ(mouseY, 160);
+  EXPECT_FALSE(mouseOutside);
+}
+
+TEST_F(EventDispatchTest, ActivityChangesTellTheStateAndTrackThePointer) {
+  struct Case {
+    const char* what;
+    int gain;
+    int stateBits;
+    bool outsideBefore;
+    bool activated;
+    bool outsideAfter;
+  };
+  const Case cases[] = {
+      {"application became active", 1, SDL_APPACTIVE, true, true, true},
+      {"pointer entered", 1, SDL_APPMOUSEFOCUS, true, false, false},
+      {"pointer left", 0, SDL_APPMOUSEFOCUS, false, false, true},
+      {"active and pointer entered", 1, SDL_APPACTIVE | SDL_APPMOUSEFOCUS, true, true, false},
+      {"application lost activity", 0, SDL_APPACTIVE, false, false, false},
+      {"keyboard focus only", 1, SDL_APPINPUTFOCUS, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    mouseOutside = c.outsideBefore;
+    SDL_Event event = {};
+    event.type = SDL_ACTIVEEVENT;
+    event.active.gain = Uint8(c.gain);
+    event.active.state = Uint8(c.stateBits);
+    DispatchEvent(event);
+    EXPECT_EQ(log, c.activated ? std::vector<std::string>{"Activated"} : std::vector<std::string>());
+    EXPECT_EQ(mouseOutside, c.outsideAfter);
+  }
+}
+
+TEST_F(EventDispatchTest, OtherEventsAreIgnored) {
+  for (Uint8 type : {Uint8(SDL_JOYAXISMOTION), Uint8(SDL_JOYHATMOTION), Uint8(SDL_VIDEORESIZE),
+                     Uint8(SDL_VIDEOEXPOSE), Uint8(SDL_USEREVENT)}) {
+    SDL_Event event = {};
+    event.type = type;
+    DispatchEvent(event);
+  }
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(quitRequested);
+  EXPECT_TRUE(mouseOutside);
+}
+
+}  // namespace
