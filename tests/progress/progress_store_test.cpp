@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -187,6 +188,18 @@ TEST(ProgressStoreTest, ReadBackRestoresEverythingWithTheRecordsReversed) {
   std::vector<uint8_t> third;
   again.Write(&third);
   EXPECT_EQ(third, first);
+
+  // The same bytes go through an open file.
+  FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  ASSERT_TRUE(store.Write(file));
+  std::rewind(file);
+  ProgressStore fromFile;
+  fromFile.Read(file);
+  std::fclose(file);
+  std::vector<uint8_t> viaFile;
+  fromFile.Write(&viaFile);
+  EXPECT_EQ(viaFile, second);
 }
 
 TEST(ProgressStoreTest, VersionOneFileHasNoHeader) {
