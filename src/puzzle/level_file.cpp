@@ -5,6 +5,7 @@
 #include <string>
 
 #include "puzzle/puzzle.h"
+#include "resources/level_archive.h"
 
 namespace {
 
@@ -18,6 +19,12 @@ class LevelInput {
     in.end = data + size;
     return in;
   }
+  // The archive entry open for reading (archiveReadPos .. archiveReadEnd).
+  static LevelInput FromArchive() {
+    LevelInput in;
+    in.archive = true;
+    return in;
+  }
   static LevelInput FromStream(FILE* stream) {
     LevelInput in;
     in.stream = stream;
@@ -27,6 +34,7 @@ class LevelInput {
   // Reads count items of size bytes; returns the number of whole items read.
   size_t Read(void* buffer, size_t size, size_t count) {
     if (size == 0 || count == 0) return 0;
+    if (archive) return ReadFromArchive(buffer, size, count, nullptr);
     if (stream) return std::fread(buffer, size, count, stream);
     if (!pos) return 0;
     size_t available = static_cast<size_t>(end - pos) / size;
@@ -55,6 +63,7 @@ class LevelInput {
   }
 
  private:
+  bool archive = false;
   FILE* stream = nullptr;
   const uint8_t* pos = nullptr;
   const uint8_t* end = nullptr;
@@ -258,6 +267,6 @@ void ReadWriteLevel(Puzzle& puzzle, FILE* stream, bool write) {
     if (stream) std::fwrite(bytes.data(), 1, bytes.size(), stream);
     return;
   }
-  LevelInput in = LevelInput::FromStream(stream);
+  LevelInput in = archiveReadPos ? LevelInput::FromArchive() : LevelInput::FromStream(stream);
   ReadLevel(puzzle, in, true);
 }

@@ -1,0 +1,432 @@
+// levtool: compiles, packs, plays and solves Pebbleskip levels.
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "level_io.h"
+#include "level_text.h"
+#include "puzzle/level_file.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/solver.h"
+#include "resources/archive_writer.h"
+#include "resources/level_archive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The prefix of every archive entry name the game asks for.
+const char kDefaultPrefix[] = "Levels\\";
+
+struct Command {
+  const char* name;
+  const char* usage;
+  const char* help;
+  int (*run)(const std::vector<std::string>& args);
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "levtool: %s\n", message.c_str());
+  return 2;
+}
+
+// Splits "-o FILE" / "--max-states N" style options from positional arguments.
+struct Options {
+  std::vector<std::string> positional;
+  std::string output;
+  std::string prefix = kDefaultPrefix;
+  uint64_t maxStates = 0;
+  bool text = false;
+};
+
+bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (a == "-o" || a == "--output") {
+      if (!hasValue) return error = a + " needs a file name", false;
+      options.output = args[++i];
+    } else if (a == "--max-states") {
+      if (!hasValue) return error = "--max-states needs a number", false;
+      const std::string& v = args[++i];
+      errno = 0;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || *end != '\0' || errno != 0 || n == 0) {
+        return error = "--max-states needs a positive whole number", false;
+      }
+      options.maxStates = n;
+    } else if (a == "--prefix") {
+      if (!hasValue) return error = "--prefix needs a value", false;
+      options.prefix = args[++i];
+    } else if (a == "--text") {
+      options.text = true;
+    } else if (a.size() > 1 && a[0] == '-') {
+      return error = "unknown option " + a, false;
+    } else {
+      options.positional.push_back(a);
+    }
+  }
+  return true;
+}
+
+bool LoadPuzzle(const std::string& path, Puzzle& puzzle, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!LoadLevelSource(path, bytes, error)) return false;
+  ReadLevelAsGame(puzzle, bytes);
+  return true;
+}
+
+double PeakMegabytes() {
+  struct rusage usage;
+  if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+  return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// --- decompile / compile ---
+
+int RunDecompile(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 1) return Fail("decompile needs IN.lev");
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(o.positional[0], bytes)) return Fail(o.positional[0] + ": cannot read the file");
+  if (bytes.empty() || bytes[0] < '1' || bytes[0] > '4') {
+    return Fail(o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
+  }
+  const std::string text = DecompileLevel(bytes);
+  if (o.output.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return 0;
+  }
+  if (!WriteFileBytes(o.output, std::vector<uint8_t>(text.begin(), text.end()))) {
+    return Fail(o.output + ": cannot write the file");
+  }
+  return 0;
+}
+
+int RunCompile(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 2) return Fail("compile needs IN.txt OUT.lev");
+  std::vector<uint8_t> text;
+  if (!ReadFileBytes(o.positional[0], text)) return Fail(o.positional[0] + ": cannot read the file");
+  std::vector<uint8_t> bytes;
+  if (!CompileLevelText(std::string(text.begin(), text.end()), bytes, error)) {
+    return Fail(o.positional[0] + ": " + error);
+  }
+  if (!WriteFileBytes(o.positional[1], bytes)) return Fail(o.positional[1] + ": cannot write the file");
+  return 0;
+}
+
+// --- pack / unpack / list ---
+
+// The archive entry name of a source file below the level directory: backslash separators,
+// "x.txt" becomes "x.lev" and "HUB.LEV.txt" becomes "HUB.LEV".
+std::string EntryNameFor(const std::string& prefix, const fs::path& relative) {
+  std::string name = prefix;
+  bool first = true;
+  for (const fs::path& part : relative) {
+    if (!first) name += '\\';
+    name += part.string();
+    first = false;
+  }
+  if (EndsWithNoCase(name, ".txt")) {
+    name.resize(name.size() - 4);
+    if (!EndsWithNoCase(name, ".lev")) name += ".lev";
+  }
+  return name;
+}
+
+int RunPack(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 2) return Fail("pack needs DIR OUT.dat");
+  const fs::path dir = o.positional[0];
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec)) return Fail(dir.string() + ": not a directory");
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string p = it->path().string();
+    if (EndsWithNoCase(p, ".txt") || EndsWithNoCase(p, ".lev")) files.push_back(it->path());
+  }
+  if (ec) return Fail(dir.string() + ": " + ec.message());
+  std::sort(files.begin(), files.end());
+  ArchiveWriter writer;
+  for (const fs::path& file : files) {
+    std::vector<uint8_t> bytes;
+    if (!LoadLevelSource(file.string(), bytes, error)) return Fail(error);
+    const std::string name = EntryNameFor(o.prefix, fs::relative(file, dir));
+    if (!writer.Add(name, bytes)) return Fail(file.string() + ": entry \"" + name + "\" is given twice");
+  }
+  if (!writer.WriteFile(o.positional[1].c_str())) {
+    return Fail(o.positional[1] + ": cannot write the archive");
+  }
+  return 0;
+}
+
+bool LoadArchive(const std::string& path, LevelArchive& archive, std::string& error) {
+  std::vector<uint8_t> bytes;
+  if (!ReadFileBytes(path, bytes)) return error = path + ": cannot read the file", false;
+  if (bytes.size() < 4) return error = path + ": too short for an archive", false;
+  archive.LoadFromMemory(bytes.data(), bytes.size());
+  return true;
+}
+
+std::vector<uint8_t> EntryBytes(const unsigned char* entry) {
+  const unsigned char* data = EntryData(entry);
+  return std::vector<uint8_t>(data, data + EntrySize(entry));
+}
+
+int RunList(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 1) return Fail("list needs IN.dat");
+  LevelArchive archive;
+  if (!LoadArchive(o.positional[0], archive, error)) return Fail(error);
+  for (int i = 0; i < archive.count; ++i) {
+    const unsigned char* entry = archive.index[i];
+    std::printf("%8zu  %s\n", EntrySize(entry), LevelArchive::EntryName(entry));
+  }
+  return 0;
+}
+
+// A relative path made from an entry name, or false when the name could leave DIR.
+bool SafeRelativePath(const std::string& name, fs::path& path) {
+  path.clear();
+  std::string part;
+  const std::string withEnd = name + '\\';
+  for (char c : withEnd) {
+    if (c != '\\' && c != '/') {
+      part += c;
+      continue;
+    }
+    if (part.empty() || part == "." || part == "..") return false;
+    path /= part;
+    part.clear();
+  }
+  return !path.empty();
+}
+
+int RunUnpack(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 2) return Fail("unpack needs IN.dat DIR");
+  LevelArchive archive;
+  if (!LoadArchive(o.positional[0], archive, error)) return Fail(error);
+  const fs::path dir = o.positional[1];
+  for (int i = 0; i < archive.count; ++i) {
+    std::string name = LevelArchive::EntryName(archive.index[i]);
+    if (name.compare(0, o.prefix.size(), o.prefix) == 0) name.erase(0, o.prefix.size());
+    fs::path relative;
+    if (!SafeRelativePath(name, relative)) {
+      return Fail("entry \"" + std::string(LevelArchive::EntryName(archive.index[i])) + "\" names no safe file");
+    }
+    std::vector<uint8_t> bytes = EntryBytes(archive.index[i]);
+    fs::path target = dir / relative;
+    if (o.text && EndsWithNoCase(name, ".lev") && !bytes.empty() && bytes[0] >= '1' && bytes[0] <= '4') {
+      const std::string text = DecompileLevel(bytes);
+      bytes.assign(text.begin(), text.end());
+      std::string file = target.filename().string();
+      if (EndsWithNoCase(file, ".lev") && file.compare(file.size() - 4, 4, ".lev") == 0) {
+        file.resize(file.size() - 4);
+      }
+      target.replace_filename(file + ".txt");
+    }
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (!WriteFileBytes(target.string(), bytes)) return Fail(target.string() + ": cannot write the file");
+  }
+  return 0;
+}
+
+// --- play / solve / stats ---
+
+int RunPlay(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 2) return Fail("play needs IN.lev MOVES");
+  const std::string& moves = o.positional[1];
+  for (char c : moves) {
+    if (!((c >= '0' && c <= '5') || c == kJumpMoveChar || c == 'u')) {
+      return Fail(std::string("'") + c + "' is no move (0-5 step, j jump in place, u undo)");
+    }
+  }
+  std::vector<Puzzle> puzzles(1);
+  Puzzle& puzzle = puzzles[0];
+  if (!LoadPuzzle(o.positional[0], puzzle, error)) return Fail(error);
+  for (char c : moves) {
+    if (c == 'u') {
+      puzzle.Undo();
+      puzzle.FinishRewind();  // the backwards playback completes at once
+      std::printf("undone\n");
+      continue;
+    }
+    const bool accepted = puzzle.Move(c == kJumpMoveChar ? None : c - '0');
+    std::printf("%s\n", accepted ? "accepted" : "refused");
+  }
+  std::printf("score=%d won=%d dead=%d player=%d,%d antiice=%d jumps=%d undo=%d\n", puzzle.score,
+              puzzle.won ? 1 : 0, puzzle.dead ? 1 : 0, puzzle.playerPos.x, puzzle.playerPos.y,
+              puzzle.antiIceCount, puzzle.jumpCount, puzzle.undoCount);
+  if (!o.output.empty() && !WriteFileBytes(o.output, WriteLevelToMemory(puzzle))) {
+    return Fail(o.output + ": cannot write the file");
+  }
+  return 0;
+}
+
+void PrintSearchFigures(uint64_t expanded, uint64_t stored, size_t bytes, double seconds) {
+  std::printf("states expanded=%llu stored=%llu search memory=%.1f MB peak memory=%.1f MB seconds=%.3f\n",
+              static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(stored),
+              bytes / 1048576.0, PeakMegabytes(), seconds);
+}
+
+int RunSolve(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 1) return Fail("solve needs IN.lev");
+  std::vector<Puzzle> puzzles(1);
+  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
+  SolverOptions options;
+  options.maxStates = o.maxStates;
+  const SolveResult r = SolveLevel(puzzles[0], options);
+  switch (r.status) {
+    case SolveStatus::Solved:
+      std::printf("optimal=%d moves=%s\n", r.optimum, r.moves.c_str());
+      break;
+    case SolveStatus::Unsolvable:
+      std::printf("unsolvable\n");
+      break;
+    case SolveStatus::StateLimit:
+      std::printf("state limit reached: more than %llu states, nothing proven\n",
+                  static_cast<unsigned long long>(o.maxStates));
+      break;
+  }
+  PrintSearchFigures(r.statesExpanded, r.statesStored, r.peakBytes, r.seconds);
+  return r.status == SolveStatus::Solved ? 0 : r.status == SolveStatus::Unsolvable ? 1 : 2;
+}
+
+int RunStats(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 1) return Fail("stats needs IN.lev");
+  std::vector<Puzzle> puzzles(1);
+  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
+  SolverOptions options;
+  options.maxStates = o.maxStates;
+  const LevelStats s = ComputeLevelStats(puzzles[0], options);
+  if (s.status == SolveStatus::StateLimit) {
+    std::printf("state limit reached: more than %llu states, nothing proven\n",
+                static_cast<unsigned long long>(o.maxStates));
+    PrintSearchFigures(s.statesExpanded, 0, s.peakBytes, s.seconds);
+    return 2;
+  }
+  if (s.status == SolveStatus::Solved) {
+    std::printf("optimal=%d moves=%s\n", s.optimum, s.moves.c_str());
+  } else {
+    std::printf("unsolvable\n");
+  }
+  const double share = s.reachableStates ? 100.0 * s.deadEndStates / s.reachableStates : 0.0;
+  std::printf("reachable states=%llu\n", static_cast<unsigned long long>(s.reachableStates));
+  std::printf("won states=%llu\n", static_cast<unsigned long long>(s.wonStates));
+  std::printf("lost states=%llu\n", static_cast<unsigned long long>(s.lostStates));
+  std::printf("dead-end states=%llu (%.1f%%)\n", static_cast<unsigned long long>(s.deadEndStates), share);
+  std::printf("winnable first moves=%d/%d\n", s.winnableFirstMoves, s.firstMoves);
+  std::printf("optimal first moves=%d\n", s.optimalFirstMoves);
+  PrintSearchFigures(s.statesExpanded, s.reachableStates, s.peakBytes, s.seconds);
+  return s.status == SolveStatus::Solved ? 0 : 1;
+}
+
+const Command kCommands[] = {
+    {"decompile", "levtool decompile IN.lev [-o OUT.txt]",
+     "Prints the level as a text drawing (cells where the file stores them, before the game's\n"
+     "centring of small levels). With -o the drawing goes to OUT.txt.\n",
+     RunDecompile},
+    {"compile", "levtool compile IN.txt OUT.lev",
+     "Writes the text drawing as a version 4 level file, byte for byte as the game's writer\n"
+     "would. Compiling a decompiled level gives the same file back.\n",
+     RunCompile},
+    {"pack", "levtool pack DIR OUT.dat [--prefix P]",
+     "Packs every .txt drawing (compiled) and .lev file below DIR into a level archive. The\n"
+     "entry name is P (default \"Levels\\\") followed by the path below DIR with backslashes;\n"
+     "\"x.txt\" is stored as \"x.lev\", \"HUB.LEV.txt\" as \"HUB.LEV\". Entries are sorted by name.\n",
+     RunPack},
+    {"unpack", "levtool unpack IN.dat DIR [--text] [--prefix P]",
+     "Writes every entry of the archive below DIR, dropping the prefix P (default \"Levels\\\")\n"
+     "and turning backslashes into directories. With --text, levels are written as drawings.\n",
+     RunUnpack},
+    {"list", "levtool list IN.dat",
+     "Prints each entry's data size and its name exactly as stored, in archive order.\n", RunList},
+    {"play", "levtool play IN.lev MOVES [-o OUT.lev]",
+     "Reads the level as the game does (small levels centred, the view scroll set), then plays\n"
+     "MOVES: 0-5 a step in that direction (0 up, clockwise), j the jump in place, u undo.\n"
+     "Prints accepted or refused per move (undone for u), then\n"
+     "score=S won=W dead=D player=X,Y antiice=A jumps=J undo=U\n"
+     "With -o the resulting level is written as version 4. IN may also be a .txt drawing.\n",
+     RunPlay},
+    {"solve", "levtool solve IN.lev [--max-states N]",
+     "Finds the lowest winning score by a complete search (steps and jumps, no undo) and prints\n"
+     "optimal=S moves=M, then the search figures. Exit status 0 solved, 1 unsolvable (prints\n"
+     "\"unsolvable\"), 2 when more than N states were needed (nothing is proven then).\n",
+     RunSolve},
+    {"stats", "levtool stats IN.lev [--max-states N]",
+     "Searches every reachable state and prints the optimum, reachable, won, lost and dead-end\n"
+     "states (no win reachable from them), how many first moves still allow a win and how many\n"
+     "begin an optimal solution. Exit status as for solve.\n",
+     RunStats},
+};
+
+void PrintUsage(FILE* out) {
+  std::fprintf(out, "usage: levtool COMMAND ARGS...   (levtool COMMAND --help for details)\n");
+  for (const Command& c : kCommands) std::fprintf(out, "  %s\n", c.usage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    if (argc > 2) {
+      for (const Command& c : kCommands) {
+        if (argv[2] == std::string(c.name)) {
+          std::printf("usage: %s\n%s", c.usage, c.help);
+          return 0;
+        }
+      }
+    }
+    PrintUsage(stdout);
+    return 0;
+  }
+  for (const Command& c : kCommands) {
+    if (name != c.name) continue;
+    std::vector<std::string> args(argv + 2, argv + argc);
+    if (std::find(args.begin(), args.end(), "--help") != args.end() ||
+        std::find(args.begin(), args.end(), "-h") != args.end()) {
+      std::printf("usage: %s\n%s", c.usage, c.help);
+      return 0;
+    }
+    return c.run(args);
+  }
+  std::fprintf(stderr, "levtool: unknown command %s\n", name.c_str());
+  PrintUsage(stderr);
+  return 2;
+}
