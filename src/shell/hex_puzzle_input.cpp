@@ -1,8 +1,189 @@
-// The game's key-state table and the HexPuzzle input handling.
+// The game's key-state table and how key presses, releases and pointer reports become moves,
+// undos, restarts, menus and world-map choices.
 #include "shell/hex_puzzle_input.h"
 
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "menus/menu.h"
+#include "menus/pause_menu.h"
+#include "progress/save_slots.h"
+#include "render/fade_render.h"
+#include "render/projection.h"
+#include "render/screenshot.h"
+#include "shell/hex_puzzle.h"
+#include "shell/hex_puzzle_flags.h"
+#include "shell/shell.h"
+
 int keyState[kKeyStateSize] = {};
+int diagonalLatch = 0;
+double mapScrollRemainder = 0.0;
 
 void ClearKeyState() {
   for (int& k : keyState) k = 0;
+}
+
+namespace {
+
+constexpr int kCtrl = 0x00C0;
+constexpr int kShift = 0x0003;
+constexpr int kLeftButton = 1;
+constexpr int kMiddleButton = 2;
+constexpr int kRightButton = 4;
+
+// Saves the back surface as the first free "screenshotNNN.png" in the working directory.
+void SaveNextScreenshot() {
+  char name[32];
+  for (int n = 0; n < 1000; ++n) {
+    std::snprintf(name, sizeof name, "screenshot%03d.png", n);
+    FILE* existing = std::fopen(name, "rb");
+    if (existing != nullptr) {
+      std::fclose(existing);
+      continue;
+    }
+    SaveScreenshot(name);
+    return;
+  }
+}
+
+}  // namespace
+
+bool DirectionOfKey(int key, HexDir* dir) {
+  switch (key) {
+    case 'w': case SDLK_KP8: *dir = North; return true;
+    case 'e': case SDLK_KP9: *dir = NorthEast; return true;
+    case 'd': case SDLK_KP3: *dir = SouthEast; return true;
+    case 's': case SDLK_KP2: *dir = South; return true;
+    case 'a': case SDLK_KP1: *dir = SouthWest; return true;
+    case 'q': case SDLK_KP7: *dir = NorthWest; return true;
+    default: *dir = None; return false;
+  }
+}
+
+bool HexPuzzle::KeyPressed(int key, int modifiers) {
+  // The screenshot works everywhere, menus included, and is no game command.
+  if (key == kScreenshotKey) {
+    SaveNextScreenshot();
+    return true;
+  }
+  if (IsKeyStateIndex(key)) keyState[key] = 2;
+
+  if (topMenu != nullptr) {
+    const bool handled = topMenu->KeyPressed(key, modifiers);
+    // Keys pressed while a menu was up must not count as held once the puzzle has the input.
+    if (topMenu == nullptr) ClearKeyState();
+    return handled;
+  }
+
+  if (key == SDLK_ESCAPE && (modifiers & kCtrl) != 0) {
+    if ((modifiers & kShift) != 0) {
+      // A game chosen on the title screen starts from a clean clock with the slot's progress.
+      timeNow = 0.0;
+      timeline.Rewind(-1.0);
+      LoadProgress(progress);
+    }
+    EnterWorld();
+  }
+
+  if (fadeState != 0) return false;
+  return KeyCommand(key, modifiers);
+}
+
+bool HexPuzzle::KeyCommand(int key, int modifiers) {
+  if (key == 'p' || key == SDLK_PAUSE || key == SDLK_ESCAPE) {
+    mouseOutside = true;
+    const LevelRecord* first = progress.Find(firstLevelName, true);
+    new PauseMenu(mapMode, first != nullptr && first->IsCompleted(), progress.endingsSeen > 0,
+                  progress.endingsSeen > 1);
+    return false;
+  }
+  // On the world map every other key is left to the held-key step.
+  if (mapMode) return false;
+
+  HexDir dir;
+  if (DirectionOfKey(key, &dir)) {
+    Move(dir);
+    mouseOutside = true;
+    return true;
+  }
+  if (key == SDLK_KP5 || key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    mouseOutside = true;
+    if (won && winShown) {
+      EnterWorld();
+      ClearKeyState();
+    } else {
+      Move(None);
+    }
+    return true;
+  }
+  if (key == 'r' && (modifiers & kCtrl) != 0) {
+    LoadLevel(currentLevelName);
+    return true;
+  }
+  if (key == 'z' || key == SDLK_BACKSPACE || key == SDLK_DELETE || key == 'u') {
+    Undo();
+    return true;
+  }
+  return false;
+}
+
+void HexPuzzle::KeyReleased(int key) {
+  if (IsKeyStateIndex(key)) keyState[key] = 0;
+}
+
+bool HexPuzzle::MoveGateOpen() const {
+  return undoCount == 0 || timeNow >= undoRecords[undoCount - 1].endTime;
+}
+
+HexDir HexPuzzle::DirectionToward(HexPos c) const {
+  const HexPos p = playerPos;
+  if (c.x == p.x && c.y < p.y) return North;
+  if (c.x == p.x && c.y > p.y) return South;
+  if (c.y == p.y && c.x < p.x) return NorthWest;
+  if (c.y == p.y && c.x > p.x) return SouthEast;
+  if (c.x + c.y == p.x + p.y && c.x > p.x) return NorthEast;
+  if (c.x + c.y == p.x + p.y && c.x < p.x) return SouthWest;
+  return None;
+}
+
+void HexPuzzle::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) {
+  if (topMenu != nullptr) {
+    topMenu->Mouse(x, y, dx, dy, pressed, released, held);
+    return;
+  }
+  if (fadeState != 0) return;
+
+  if (pressed == kMiddleButton || (pressed == kRightButton && mapMode)) {
+    KeyPressed(SDLK_ESCAPE, 0);
+    keyState[SDLK_ESCAPE] = 0;
+    return;
+  }
+
+  // A raised tile is drawn higher than its cell, so a point on its top belongs to the cell
+  // 22 pixels lower.
+  HexPos cell = ScreenToHex(x + scrollX, y + scrollY);
+  const HexPos below = ScreenToHex(x + scrollX, y + scrollY + 22);
+  if (IsRaised(below)) cell = below;
+  hoverCell = cell;
+  worldMap.HighlightCell(cell, currentLevelName);
+
+  if (mapMode) {
+    if ((pressed & kLeftButton) != 0) worldMap.ActivateCell(cell);
+    return;
+  }
+  if (won && winShown && (pressed & kLeftButton) != 0) {
+    EnterWorld();
+    return;
+  }
+  if ((pressed & kLeftButton) != 0 || ((held & kLeftButton) != 0 && MoveGateOpen())) {
+    if (cell == playerPos) {
+      // Holding the button on the character does not repeat the jump.
+      if ((pressed & kLeftButton) != 0) Move(None);
+    } else {
+      const HexDir dir = DirectionToward(cell);
+      if (dir != None) Move(dir);
+    }
+  }
+  if ((pressed & kRightButton) != 0 || ((held & kRightButton) != 0 && rewindTarget < 0)) Undo();
 }

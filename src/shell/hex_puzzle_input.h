@@ -11,5 +11,10 @@ extern int keyState[kKeyStateSize];
 // True when the key code can index keyState.
 inline bool IsKeyStateIndex(int key) { return key >= 0 && key < kKeyStateSize; }
 
+// Set when a diagonal was produced from two arrow keys; suppresses one straight up or down move.
+extern int diagonalLatch;
+// The fraction of a pixel of world-map edge scrolling not yet applied.
+extern double mapScrollRemainder;
+
 // Sets every entry to 0 (a menu closed the stack, or a won level was left with a key).
 void ClearKeyState();

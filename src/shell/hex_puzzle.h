@@ -1,0 +1,98 @@
+// The game state: the loaded level with its rules, timeline, progress, archive and world map.
+#pragma once
+
+#include "progress/progress_store.h"
+#include "progress/world_map.h"
+#include "puzzle/puzzle.h"
+#include "render/timeline.h"
+#include "render/timeline_stage_sink.h"
+#include "resources/level_archive.h"
+#include "shell/state.h"
+
+// Names are at most 999 bytes; the buffer holds the terminator.
+constexpr int kLevelNameSize = 1000;
+
+// The game itself: the one State the shell drives, and the Puzzle whose rules are played. It
+// owns everything that lasts for a game: the level archive, the loaded level, its timeline of
+// animation stages, the slot's progress store, the world-map logic and the current level name.
+// Created once by its state maker and alive until the process ends; tests create their own.
+class HexPuzzle : public State, public Puzzle {
+ public:
+  // Reads "levels.dat" (FatalError when it cannot be opened) and the pictures, then enters the
+  // world: with no slot chosen yet, the first level behind the title menu.
+  HexPuzzle();
+  ~HexPuzzle() override;
+  HexPuzzle(const HexPuzzle&) = delete;
+  HexPuzzle& operator=(const HexPuzzle&) = delete;
+
+  // --- State. ---
+  bool KeyPressed(int key, int modifiers) override;
+  void KeyReleased(int key) override;
+  void Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) override;
+  void Update(double seconds) override;
+  // The play screen (render/play_screen.cpp).
+  void Render() override;
+  // Loads the named level; false for a name not in the archive.
+  bool Open(const char* name) override;
+  void Activated() override;
+
+  // --- Level loading. ---
+  // Loads a level by archive name; false, with the level unchanged, when the name is null,
+  // longer than 999 bytes or not in the archive.
+  bool LoadLevel(const char* name);
+  // Runs after every level read: the rules' reset, then the transition, the initial stages of
+  // the new scene and its view.
+  void SetUpLevel() override;
+  bool IsWorldMap() const override;
+
+  // --- Input. ---
+  // The command table shared by key presses and held keys; true when the key was a command.
+  bool KeyCommand(int key, int modifiers);
+  // True once the newest move's animation has finished playing (or there is none).
+  bool MoveGateOpen() const;
+
+  // --- World map and hints. ---
+  // Back to the world map, or to the first level while that is not completed.
+  void EnterWorld();
+  // Offers the help pages of the loaded level (or the map's, after the par unlock check).
+  void CheckHints();
+  // A level's par without loading it: the loaded par for the current level.
+  int LevelPar(const char* name) const;
+
+  ProgressStore progress;  // the slot being played; empty until a game is chosen
+  Timeline timeline;       // every stage of the scene; owns them
+  // Set by the play screen once the level-complete screen has been opened for this win.
+  int winShown = 0;
+  // The archive name of the level last loaded by LoadLevel; empty before the first load.
+  char currentLevelName[kLevelNameSize] = {};
+  LevelArchive archive;
+  // Marker states, unlocking and the highlighted entry (its levelInfo) over this level.
+  WorldMap worldMap;
+
+ private:
+  // The rules schedule their stages on timeline through this sink.
+  TimelineStageSink timelineSink;
+
+  void ScheduleTransition();
+  void ScheduleScene();
+  void ScheduleView();
+  void HeldKeyStep();
+  void MapCursorStep();
+  void LevelHeldKeyStep();
+  void ScrollMapAtEdge(double seconds);
+  void RunClock(double seconds);
+  // The direction from the player toward a cell on one of the six lines through it; None
+  // otherwise (also for the player's own cell).
+  HexDir DirectionToward(HexPos cell) const;
+};
+
+// The move of a key in the command table; None (with false) when the key is not a direction.
+bool DirectionOfKey(int key, HexDir* dir);
+// The lowest and highest y the world-map cursor may take in column x (3..23).
+int MapColumnLowestY(int x);
+int MapColumnHighestY(int x);
+// Clamps a map cursor into columns 3 .. limitX and the y range of its column.
+HexPos ClampMapCursor(HexPos cursor, int limitX);
+
+// The key that saves the screen as a PNG; no game or menu key uses it.
+constexpr int kScreenshotKey = 290;  // SDLK_F9

@@ -1,0 +1,190 @@
+// The game's frame update: closed menus, held keys, the world-map cursor and edge scrolling,
+// and the animation clock running forwards or backwards.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "menus/menu.h"
+#include "progress/world_map.h"
+#include "render/projection.h"
+#include "render/scroll_render.h"
+#include "shell/hex_puzzle.h"
+#include "shell/hex_puzzle_flags.h"
+#include "shell/hex_puzzle_input.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Columns the world-map cursor may visit, and the y range of each.
+constexpr int kFirstMapColumn = 3;
+constexpr int kLastMapColumn = 23;
+constexpr int kMapColumnLowestY[] = {17, 16, 15, 14, 13, 13, 13, 13, 13, 13, 12,
+                                     11, 11, 13, 12, 11, 8,  8,  7,  6,  7};
+constexpr int kMapColumnHighestY[] = {20, 20, 19, 19, 19, 19, 18, 21, 20, 20, 19,
+                                      19, 18, 18, 17, 16, 16, 16, 15, 15, 14};
+
+// World-map edge scrolling: the band near each edge where the view scrolls, and the top rate.
+constexpr double kScrollBand = 184.0;
+constexpr double kScrollRate = 500.0;  // pixels per second at the screen edge
+constexpr double kScrollDeadRate = 50.0;
+
+bool Held(int key) { return keyState[key] != 0; }
+bool WentDown(int key) { return keyState[key] == 2; }
+
+}  // namespace
+
+int MapColumnLowestY(int x) {
+  return kMapColumnLowestY[std::clamp(x, kFirstMapColumn, kLastMapColumn) - kFirstMapColumn];
+}
+
+int MapColumnHighestY(int x) {
+  return kMapColumnHighestY[std::clamp(x, kFirstMapColumn, kLastMapColumn) - kFirstMapColumn];
+}
+
+// A map whose revealed markers reach no column of the cursor table would leave the clamp
+// undefined; the limit is kept inside the table so the cursor always has a cell to stand on.
+HexPos ClampMapCursor(HexPos cursor, int limitX) {
+  const int limit = std::clamp(limitX, kFirstMapColumn, kLastMapColumn);
+  HexPos c = cursor;
+  c.x = std::max(c.x, kFirstMapColumn);
+  c.x = std::min(c.x, limit);
+  c.y = std::clamp(c.y, MapColumnLowestY(c.x), MapColumnHighestY(c.x));
+  return c;
+}
+
+void HexPuzzle::Update(double seconds) {
+  DestroyClosedMenus();
+  if (topMenu != nullptr) {
+    topMenu->Update(seconds);
+  } else {
+    HeldKeyStep();
+  }
+  for (int& k : keyState) {
+    if (k != 0) k = 1;
+  }
+  // The clock stands still while a menu is open.
+  if (topMenu != nullptr) return;
+  if (mapMode && mapBackground) ScrollMapAtEdge(seconds);
+  RunClock(seconds);
+}
+
+void HexPuzzle::RunClock(double seconds) {
+  if (rewindTarget >= 0.0 && rewindTarget < timeNow) {
+    // An undo plays back at three times real speed or faster, so it never takes much over 2 s.
+    const double rate = std::max(3.0, (timeNow - rewindTarget) / 2.0);
+    timeNow -= seconds * rate;
+    if (rewindTarget >= timeNow) FinishRewind();
+  } else {
+    timeNow += seconds;
+  }
+}
+
+void HexPuzzle::ScrollMapAtEdge(double seconds) {
+  double px = mouseOutside ? HexScreenX(mapCursor) - scrollX : mouseX;
+  if (px > kScreenWidth) px = kScreenWidth;
+  double speed = 0.0;
+  if (px < kScrollBand) speed = px / kScrollBand - 1.0;
+  if (px > kScreenWidth - kScrollBand) speed = 1.0 - (kScreenWidth - px) / kScrollBand;
+  speed *= kScrollRate;
+  if (speed < -kScrollDeadRate || speed > kScrollDeadRate) {
+    mapScrollRemainder += speed * seconds;
+    const int whole = static_cast<int>(mapScrollRemainder);
+    scrollX += whole;
+    mapScrollRemainder -= whole;
+  }
+}
+
+void HexPuzzle::HeldKeyStep() {
+  if (!mapMode && rewindTarget < 0.0 && (Held('z') || Held(SDLK_BACKSPACE) || Held('u'))) {
+    Undo();
+    return;
+  }
+  if (mapMode) {
+    MapCursorStep();
+  } else if (MoveGateOpen()) {
+    LevelHeldKeyStep();
+  }
+}
+
+// On the map a direction moves the cursor once per press; Left and Right zigzag between the
+// two diagonals so the cursor travels straight across the screen.
+void HexPuzzle::MapCursorStep() {
+  HexPos c = mapCursor;
+  if (WentDown('q') || WentDown(SDLK_KP7)) {
+    c.x -= 1;
+  } else if (WentDown('d') || WentDown(SDLK_KP3)) {
+    c.x += 1;
+  } else if (WentDown('e') || WentDown(SDLK_KP9)) {
+    c.x += 1;
+    c.y -= 1;
+  } else if (WentDown('a') || WentDown(SDLK_KP1)) {
+    c.x -= 1;
+    c.y += 1;
+  } else if (WentDown('w') || WentDown(SDLK_KP8) || WentDown(SDLK_UP)) {
+    c.y -= 1;
+  } else if (WentDown('s') || WentDown(SDLK_KP2) || WentDown(SDLK_DOWN)) {
+    c.y += 1;
+  } else if (WentDown(SDLK_LEFT)) {
+    c.x -= 1;
+    c.y += c.x & 1;
+  } else if (WentDown(SDLK_RIGHT)) {
+    if (c.x < mapLimitX) {
+      c.y -= c.x & 1;
+      c.x += 1;
+    }
+  } else if (WentDown(SDLK_RETURN) || WentDown(SDLK_KP5) || WentDown(SDLK_SPACE) || WentDown(SDLK_KP_ENTER)) {
+    // Select: a left click on the cursor's cell.
+    Mouse(HexScreenX(mapCursor) - scrollX, HexScreenY(mapCursor) - scrollY, 0, 0, 1, 0, 0);
+    mouseOutside = true;
+    return;
+  } else {
+    if (mouseOutside) worldMap.HighlightCell(mapCursor, currentLevelName);
+    return;
+  }
+  mapCursor = ClampMapCursor(c, mapLimitX);
+  mouseOutside = true;
+  worldMap.HighlightCell(mapCursor, currentLevelName);
+}
+
+// In a level a held key repeats its move whenever the last move has finished; single keys come
+// before two-arrow diagonals, and a diagonal's late-released arrow makes no straight step.
+void HexPuzzle::LevelHeldKeyStep() {
+  int command = 0;
+  bool diagonal = false;
+  const bool up = Held(SDLK_UP), down = Held(SDLK_DOWN);
+  const bool left = Held(SDLK_LEFT), right = Held(SDLK_RIGHT);
+  if (Held('q') || Held(SDLK_KP7)) {
+    command = 'q';
+  } else if (Held('w') || Held(SDLK_KP8)) {
+    command = 'w';
+  } else if (Held('e') || Held(SDLK_KP9)) {
+    command = 'e';
+  } else if (Held('a') || Held(SDLK_KP1)) {
+    command = 'a';
+  } else if (Held('s') || Held(SDLK_KP2)) {
+    command = 's';
+  } else if (Held('d') || Held(SDLK_KP3)) {
+    command = 'd';
+  } else if (up && left) {
+    command = 'q';
+    diagonal = true;
+  } else if (up && right) {
+    command = 'e';
+    diagonal = true;
+  } else if (down && left) {
+    command = 'a';
+    diagonal = true;
+  } else if (down && right) {
+    command = 'd';
+    diagonal = true;
+  } else if (up && diagonalLatch == 0) {
+    command = 'w';
+  } else if (down && diagonalLatch == 0) {
+    command = 's';
+  } else {
+    diagonalLatch = 0;
+    return;
+  }
+  KeyCommand(command, 0);
+  if (diagonal) diagonalLatch = 1;
+}
