@@ -279,7 +279,8 @@ bool ParseLevelText(const std::string& text, LevelPicture& level, std::string& e
       }
       const int dy2 = static_cast<int>(line) - dx;
       if (dy2 % 2 != 0) {
-        error = LineError(n, where + "lies between cells: on this line cells start in every other column of three");
+        error = LineError(n, where + "lies between cells: on this line cells start in columns " +
+                                 (line % 2 == 0 ? "1, 7, 13, ..." : "4, 10, 16, ..."));
         return false;
       }
       const HexPos p{origin.x + dx, origin.y + dy2 / 2};
