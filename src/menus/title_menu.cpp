@@ -1,7 +1,10 @@
 // The title menu: the scan of the save slots and their labels, and the delete request.
 #include "menus/title_menu.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 #include "menus/delete_confirm_menu.h"
 #include "menus/menu_items.h"
@@ -34,13 +37,19 @@ void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int pe
 TitleMenu::TitleMenu() : OptMenuTitle("")
 {
     freeSaveSlot = -1;
+    // One temporary store reads every slot file; reading sets the live hint mask, so after the
+    // scan it holds the mask of the last file read. A missing file touches nothing.
+    std::unique_ptr<ProgressStore> store;
     for (int i = 0; i < kSlotCount; i++) {
-        // A file that cannot be opened counts as absent; a damaged one is read as far as its
-        // structure allows and listed.
-        ProgressStore store;
-        if (ReadSaveSlot(i, store, TitleSaveFiles())) {
-            FormatSlotLabel(slotItemText[i], kSlotItemTextSize, i, store.percentComplete,
-                            store.percentMastered);
+        char name[32];
+        std::vector<uint8_t> bytes;
+        if (SlotFileName(i, name, sizeof name) && TitleSaveFiles().ReadFile(name, &bytes)) {
+            // A damaged file is read as far as its structure allows and listed.
+            if (!store)
+                store.reset(new ProgressStore());
+            store->Read(bytes.data(), bytes.size());
+            FormatSlotLabel(slotItemText[i], kSlotItemTextSize, i, store->percentComplete,
+                            store->percentMastered);
             Append(i);
         } else if (freeSaveSlot == -1) {
             freeSaveSlot = i;
