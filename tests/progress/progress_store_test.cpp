@@ -277,6 +277,27 @@ TEST(ProgressStoreTest, DamagedFilesAreReadAsFarAsTheyHold) {
   }
 }
 
+TEST(ProgressStoreTest, EveryCutOfAFileKeepsTheRecordsWhoseNamesItHolds) {
+  ProgressStore store;
+  FillSample(&store);
+  std::vector<uint8_t> file;
+  store.Write(&file);
+  // Where each record's name ends in the file.
+  const size_t firstNameEnd = 45 + 2 + std::strlen(kFirst);
+  const size_t secondNameEnd = 45 + 90 + std::strlen(kFirst) + 3 + 2 + std::strlen(kSecond);
+  for (size_t cut = 0; cut <= file.size(); ++cut) {
+    ProgressStore loaded;
+    loaded.Read(file.data(), cut);
+    const int expected = cut < firstNameEnd ? 0 : cut < secondNameEnd ? 1 : 2;
+    ASSERT_EQ(loaded.RecordCount(), expected) << "cut at " << cut;
+    const LevelRecord* first = loaded.Find(kFirst, false);
+    if (first != nullptr) {
+      // The move log is all there or not there at all.
+      EXPECT_TRUE(first->moveLogLength == 0 || first->moveLogLength == 3) << "cut at " << cut;
+    }
+  }
+}
+
 TEST(ProgressStoreTest, UnknownVersionOrShortHeaderLeavesTheStoreEmpty) {
   std::vector<uint8_t> truncatedHeader{'2', 1, 0, 0, 0, 7};
   std::vector<uint8_t> version3{'3'};
