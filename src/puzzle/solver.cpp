@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -160,65 +161,104 @@ uint64_t HashKey(const uint64_t* key, int words) {
   return h;
 }
 
-// The stored states: their keys back to back, an open-addressing index over them, and the
-// search's distance, parent and move per state. Storage grows by doubling; nothing is
-// allocated per state.
+// Per-state values in fixed blocks: growing never moves what is stored, and a state's values
+// stay where they are for the whole search.
+template <typename T>
+class ChunkedArray {
+ public:
+  static constexpr size_t kBlock = size_t(1) << 16;
+
+  explicit ChunkedArray(size_t width = 1) : width(width) {}
+
+  size_t Size() const { return size; }
+  T* At(size_t i) { return blocks[i / kBlock].get() + (i % kBlock) * width; }
+  const T* At(size_t i) const { return blocks[i / kBlock].get() + (i % kBlock) * width; }
+  T& operator[](size_t i) { return *At(i); }
+  const T& operator[](size_t i) const { return *At(i); }
+
+  // Appends one element of width values; returns its index.
+  size_t Append() {
+    if (size % kBlock == 0) blocks.emplace_back(new T[kBlock * width]);
+    return size++;
+  }
+  size_t Bytes() const { return blocks.size() * kBlock * width * sizeof(T) + blocks.capacity() * sizeof(void*); }
+
+ private:
+  size_t width;
+  size_t size = 0;
+  std::vector<std::unique_ptr<T[]>> blocks;
+};
+
+// The stored states: their keys, an open-addressing index over them, and the search's
+// distance, parent and move per state. Nothing is allocated per state.
 class StateStore {
  public:
-  explicit StateStore(int words) : keyWords(words) { Rehash(1u << 16); }
+  explicit StateStore(int words) : keyWords(words), keys(static_cast<size_t>(words)) { Rehash(1u << 16); }
 
-  size_t Count() const { return dist.size(); }
-  const uint64_t* Key(uint32_t s) const { return keys.data() + static_cast<size_t>(s) * keyWords; }
+  size_t Count() const { return keys.Size(); }
+  const uint64_t* Key(uint32_t s) const { return keys.At(s); }
 
   // The state's index; inserted is set when it is new (its distance is then kUnreached).
-  uint32_t Intern(const uint64_t* key, bool& inserted) {
-    const uint64_t h = HashKey(key, keyWords);
+  uint64_t Hash(const uint64_t* key) const { return HashKey(key, keyWords); }
+
+  // Starts loading the table slot a key with hash h is looked up in.
+  void Prefetch(uint64_t h) const { __builtin_prefetch(&table[static_cast<uint32_t>(h) & mask]); }
+
+  // h is Hash(key).
+  uint32_t Intern(const uint64_t* key, uint64_t h, bool& inserted) {
+    // A table entry holds the state's index + 1 in its low half and the hash's high half above,
+    // so that most mismatches are seen without touching the key.
+    const uint64_t tag = h & 0xFFFFFFFF00000000ull;
     uint32_t slot = static_cast<uint32_t>(h) & mask;
-    while (table[slot] != 0) {
-      const uint32_t s = table[slot] - 1;
-      if (hashes[s] == static_cast<uint32_t>(h >> 32) &&
-          std::memcmp(Key(s), key, keyWords * 8) == 0) {
+    for (;; slot = (slot + 1) & mask) {
+      const uint64_t entry = table[slot];
+      if (entry == 0) break;
+      if ((entry & 0xFFFFFFFF00000000ull) != tag) continue;
+      const uint32_t s = static_cast<uint32_t>(entry) - 1;
+      if (std::memcmp(Key(s), key, keyWords * 8) == 0) {
         inserted = false;
         return s;
       }
-      slot = (slot + 1) & mask;
     }
-    const uint32_t s = static_cast<uint32_t>(Count());
-    keys.insert(keys.end(), key, key + keyWords);
-    hashes.push_back(static_cast<uint32_t>(h >> 32));
-    dist.push_back(kUnreached);
-    parent.push_back(kNoState);
-    move.push_back(0);
-    table[slot] = s + 1;
+    const uint32_t s = static_cast<uint32_t>(keys.Append());
+    std::memcpy(keys.At(s), key, keyWords * 8);
+    dist.Append();
+    parent.Append();
+    move.Append();
+    dist[s] = kUnreached;
+    parent[s] = kNoState;
+    move[s] = 0;
+    table[slot] = tag | (s + 1);
     inserted = true;
-    if (Count() * 2 > table.size()) Rehash(static_cast<uint32_t>(table.size() * 2));
+    if (Count() * 10 > table.size() * 7) Rehash(static_cast<uint32_t>(table.size() * 2));
     return s;
   }
 
   size_t Bytes() const {
-    return keys.capacity() * 8 + hashes.capacity() * 4 + dist.capacity() * 4 + parent.capacity() * 4 +
-           move.capacity() + table.capacity() * 4;
+    return keys.Bytes() + dist.Bytes() + parent.Bytes() + move.Bytes() + table.capacity() * 8;
   }
 
-  std::vector<int32_t> dist;
-  std::vector<uint32_t> parent;
-  std::vector<uint8_t> move;
+  ChunkedArray<int32_t> dist;
+  ChunkedArray<uint32_t> parent;
+  ChunkedArray<uint8_t> move;
 
  private:
   void Rehash(uint32_t size) {
+    std::vector<uint64_t> old;
+    old.swap(table);
     table.assign(size, 0);
     mask = size - 1;
-    for (uint32_t s = 0; s < Count(); ++s) {
-      uint32_t slot = static_cast<uint32_t>(HashKey(Key(s), keyWords)) & mask;
+    for (const uint64_t entry : old) {
+      if (entry == 0) continue;
+      uint32_t slot = static_cast<uint32_t>(HashKey(Key(static_cast<uint32_t>(entry) - 1), keyWords)) & mask;
       while (table[slot] != 0) slot = (slot + 1) & mask;
-      table[slot] = s + 1;
+      table[slot] = entry;
     }
   }
 
   int keyWords;
-  std::vector<uint64_t> keys;
-  std::vector<uint32_t> hashes;  // high half of each state's hash, to skip most key compares
-  std::vector<uint32_t> table;   // state index + 1; 0 = free
+  ChunkedArray<uint64_t> keys;
+  std::vector<uint64_t> table;  // (hash high half << 32) | (state index + 1); 0 = free
   uint32_t mask = 0;
 };
 
@@ -227,14 +267,14 @@ class Search {
  public:
   Search(const Puzzle& start, const std::vector<int>& live, const SolverOptions& opts, bool stats)
       : space(start, live), store(space.KeyWords()), options(opts), recordEdges(stats), stopAtGoal(!stats) {
-    childKey.assign(space.KeyWords(), 0);
+    childKeys.assign(static_cast<size_t>(space.KeyWords()) * kMoveCount, 0);
   }
 
   SearchEnd Run() {
     std::vector<uint64_t> startKey(space.KeyWords());
     space.EncodeFull(startKey.data());
     bool inserted = false;
-    const uint32_t s0 = store.Intern(startKey.data(), inserted);
+    const uint32_t s0 = store.Intern(startKey.data(), store.Hash(startKey.data()), inserted);
     store.dist[s0] = 0;
     Push(0, s0);
     for (size_t g = 0; g < buckets.size(); ++g) {
@@ -296,35 +336,48 @@ class Search {
       if (edgeBegin.size() < store.Count()) edgeBegin.resize(store.Count(), 0);
       edgeBegin[s] = static_cast<uint64_t>(edges.size()) << 3;
     }
-    int edgeCount = 0;
+    // Make every move first and start loading their table slots, so that the cache misses of
+    // the look-ups overlap.
+    const int words = space.KeyWords();
+    int childMove[kMoveCount], childCost[kMoveCount];
+    uint64_t childHash[kMoveCount];
+    int children = 0;
     for (int m = 0; m < kMoveCount; ++m) {
+      uint64_t* key = childKeys.data() + static_cast<size_t>(children) * words;
       int cost = 0;
       int missing = -1;
-      if (!space.TryMove(m, childKey.data(), cost, missing)) continue;
+      if (!space.TryMove(m, key, cost, missing)) continue;
       if (missing >= 0) {
         missingCell = missing;
         return SearchEnd::NeedsCell;
       }
+      childMove[children] = m;
+      childCost[children] = cost;
+      childHash[children] = store.Hash(key);
+      store.Prefetch(childHash[children]);
+      ++children;
+    }
+    for (int k = 0; k < children; ++k) {
       bool inserted = false;
-      const uint32_t c = store.Intern(childKey.data(), inserted);
-      const int32_t d = g + cost;
+      const uint32_t c = store.Intern(childKeys.data() + static_cast<size_t>(k) * words, childHash[k], inserted);
+      const int32_t d = g + childCost[k];
       if (d < store.dist[c]) {
         store.dist[c] = d;
         store.parent[c] = s;
-        store.move[c] = static_cast<uint8_t>(m);
+        store.move[c] = static_cast<uint8_t>(childMove[k]);
         Push(d, c);
       }
       if (recordEdges) {
-        edges.push_back(Edge{c, static_cast<uint16_t>(cost > 65535 ? 65535 : cost), static_cast<uint8_t>(m)});
-        ++edgeCount;
+        const int cost = childCost[k] > 65535 ? 65535 : childCost[k];
+        edges.push_back(Edge{c, static_cast<uint16_t>(cost), static_cast<uint8_t>(childMove[k])});
       }
       if (options.maxStates != 0 && store.Count() > options.maxStates) return SearchEnd::StateLimit;
     }
-    if (recordEdges) edgeBegin[s] |= static_cast<uint64_t>(edgeCount);
+    if (recordEdges) edgeBegin[s] |= static_cast<uint64_t>(children);
     return SearchEnd::Exhausted;
   }
 
-  std::vector<uint64_t> childKey;
+  std::vector<uint64_t> childKeys;  // the keys of one expansion's successors
 };
 
 // Cells a move may change, as far as can be seen before searching: every cell with a tile or
