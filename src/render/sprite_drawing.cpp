@@ -20,7 +20,10 @@ void Blit(SDL_Surface* sheet, SDL_Rect src, Sint16 x, Sint16 y) {
 
 }  // namespace
 
+SpriteDrawObserver spriteDrawObserver = nullptr;
+
 void DrawSprite(bool reflectionSheet, int index, int wx, int wy, int cut) {
+  if (spriteDrawObserver != nullptr) spriteDrawObserver(reflectionSheet, index, wx, wy, cut);
   if (index < 0 || index >= kSheetCells) return;
   SDL_Surface* sheet = reflectionSheet ? tilesReflectSurface : tilesSurface;
   if (sheet == nullptr || backSurface == nullptr) return;

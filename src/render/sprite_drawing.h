@@ -11,3 +11,8 @@ void DrawPim(bool reflected, int column, int pose, int wx, int wy, int height);
 void DrawFadePattern(double t, int strength, unsigned seed);
 // Pixels of the lift platform's travel at t seconds into the movement into tileType.
 int LiftOffset(double t, int tileType);
+
+// Called with the arguments of every DrawSprite before it draws; null in the game. Tests use it
+// to count sprites that land on the same pixels.
+using SpriteDrawObserver = void (*)(bool reflectionSheet, int index, int wx, int wy, int cut);
+extern SpriteDrawObserver spriteDrawObserver;

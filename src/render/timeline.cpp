@@ -15,23 +15,45 @@ StageList& Timeline::NextEffectList() {
   return effectLists[nextEffect];
 }
 
-void Timeline::Rewind(double t) {
-  nextEffect = 0;
+template <typename Visit>
+void Timeline::ForEachList(Visit visit) {
+  visit(playerList);
   for (auto& column : cellLists)
     for (auto& cell : column)
-      for (StageList& list : cell) list.Truncate(t);
-  for (StageList& list : effectLists) list.Truncate(t);
-  playerList.Truncate(t);
+      for (StageList& list : cell) visit(list);
+  for (StageList& list : effectLists) visit(list);
+}
+
+void Timeline::Rewind(double t) {
+  nextEffect = 0;
+  rewoundTo = t;
+  ForEachList([t](StageList& list) { list.Truncate(t); });
   sinkList.Truncate(-1);
 }
 
+namespace {
+
+// Drops the stages of the list that stopped being active before t. The seek leaves lastSeekTime
+// (which idle motion reads) as the last draw set it.
+void CompactAt(StageList& list, double t) {
+  if (t >= 0 && list.HasStarted(t)) {
+    const double seekTime = list.lastSeekTime;
+    list.Seek(t);
+    list.lastSeekTime = seekTime;
+  }
+  list.Compact();
+}
+
+}  // namespace
+
 void Timeline::CompactAll() {
-  playerList.Compact();
   sinkList.Truncate(-1);
-  for (auto& column : cellLists)
-    for (auto& cell : column)
-      for (StageList& list : cell) list.Compact();
-  for (StageList& list : effectLists) list.Compact();
+  const double t = rewoundTo;
+  ForEachList([t](StageList& list) { CompactAt(list, t); });
+}
+
+void Timeline::ForgetBefore(double t) {
+  ForEachList([t](StageList& list) { CompactAt(list, t); });
 }
 
 void Timeline::DrawTimeline(double t, bool reflection) {

@@ -27,8 +27,19 @@ class Timeline {
   StageList& NextEffectList();
   // Drops everything starting at or after t (all of it for t < 0) and restarts the effect turn.
   void Rewind(double t);
-  // Keeps in each list only its active stage and what follows; empties sinkList.
+  // Keeps in each list only its active stage and what follows; empties sinkList. Each list is
+  // first sought to the time of the latest Rewind (level set-up rewinds to timeNow right before),
+  // so that lists never drawn since their stages were added do not keep stale stages for ever.
   void CompactAll();
+  // Frees, in every list, the stages that stopped being active before t; the stage active at t
+  // and all later ones stay. For the game to call once the clock can never run back before t
+  // (e.g. the start of the oldest undoable move), so that memory stays bounded within a level.
+  void ForgetBefore(double t);
   // One draw pass of the whole scene at time t, back to front, effects last.
   void DrawTimeline(double t, bool reflection);
+
+ private:
+  template <typename Visit>
+  void ForEachList(Visit visit);
+  double rewoundTo = -1;  // t of the latest Rewind
 };
