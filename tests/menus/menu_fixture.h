@@ -87,6 +87,25 @@ public:
     std::map<std::string, std::vector<uint8_t>> files;
 };
 
+// A 640x480 back surface to draw into for the life of the object; the old one comes back after.
+class ScratchScreen {
+public:
+    ScratchScreen() : saved(backSurface)
+    {
+        backSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 16, 0xF800, 0x07E0, 0x001F, 0);
+    }
+    ~ScratchScreen()
+    {
+        SDL_FreeSurface(backSurface);
+        backSurface = saved;
+    }
+    ScratchScreen(const ScratchScreen&) = delete;
+    ScratchScreen& operator=(const ScratchScreen&) = delete;
+
+private:
+    SDL_Surface* saved;
+};
+
 // Empties the open stack and the closed list, destroying every menu.
 inline void ClearMenus()
 {
