@@ -40,8 +40,8 @@ void Puzzle::FireLaser(HexPos origin, HexDir dir, bool nested, double tb) {
       if (laserHits.entries[index].mask & (1 << d)) continue;
       laserHits.entries[index].mask |= 1 << d;
     } else if (!laserHits.Append(p, 1 << d)) {
-      // A shot hitting more cells than the list holds is abandoned: nothing more is traced and,
-      // from the outermost call, nothing destroyed.
+      // A shot hitting more cells than the list holds is abandoned as a whole, split beams
+      // included: nothing more is traced and nothing destroyed.
       return;
     }
 
@@ -50,7 +50,9 @@ void Puzzle::FireLaser(HexPos origin, HexDir dir, bool nested, double tb) {
         beamTime += (timeNow + kBeamTime - beamTime) / 40;
       }
       FireLaser(p, (d + 1) % 6, true, beamTime);
+      if (laserHits.overflowed) return;
       FireLaser(p, (d + 5) % 6, true, beamTime);
+      if (laserHits.overflowed) return;
     }
   }
   if (nested) return;

@@ -9,7 +9,10 @@ int LaserHits::Find(HexPos p) const {
 }
 
 bool LaserHits::Append(HexPos p, int mask) {
-  if (count >= kLaserHitLimit) return false;
+  if (count >= kLaserHitLimit) {
+    overflowed = true;
+    return false;
+  }
   entries[count].pos = p;
   entries[count].mask = mask;
   ++count;

@@ -14,10 +14,15 @@ struct LaserHit {
 struct LaserHits {
   LaserHit entries[kLaserHitLimit];
   int count = 0;
+  // Set when the shot needed more entries than the list holds; the whole shot is then abandoned.
+  bool overflowed = false;
 
-  void Clear() { count = 0; }
+  void Clear() {
+    count = 0;
+    overflowed = false;
+  }
   // Index of the cell's entry, -1 when it has none.
   int Find(HexPos p) const;
-  // Appends the cell with the mask; false (and nothing added) when the list is full.
+  // Appends the cell with the mask; false (nothing added, overflowed set) when the list is full.
   bool Append(HexPos p, int mask);
 };
