@@ -1,0 +1,100 @@
+// artgen: draws every picture of the game (the eight image files, the window icon) from the
+// palette and shapes in this tool and content/art/, the same bytes on every run.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "backdrops.h"
+#include "font_sheet.h"
+#include "palette.h"
+#include "picture.h"
+#include "pim_sheet.h"
+#include "preview.h"
+#include "tile_sheet.h"
+
+namespace {
+
+void Usage() {
+  std::fprintf(stderr,
+               "usage: artgen [--out DIR] [--archive levels.dat] [--content DIR] [--font FILE] [--preview OUT.png]\n"
+               "  --out DIR       write the pictures into DIR (default: graphics)\n"
+               "  --archive FILE  the level archive whose world map the map picture fits\n"
+               "  --content DIR   the art sources (palette.txt)\n"
+               "  --font FILE     the DejaVu font the text is rendered from\n"
+               "  --preview PNG   lay every sheet out with its index numbers for review\n");
+}
+
+bool Write(const Picture& p, const std::string& path) {
+  if (WritePicture(p, path)) return true;
+  std::fprintf(stderr, "artgen: cannot write %s\n", path.c_str());
+  return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string outDir, archive, preview;
+  std::string content = PEBBLESKIP_ART_DIR;
+  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  for (int i = 1; i < argc; ++i) {
+    const bool hasValue = i + 1 < argc;
+    if (!std::strcmp(argv[i], "--out") && hasValue) outDir = argv[++i];
+    else if (!std::strcmp(argv[i], "--archive") && hasValue) archive = argv[++i];
+    else if (!std::strcmp(argv[i], "--content") && hasValue) content = argv[++i];
+    else if (!std::strcmp(argv[i], "--font") && hasValue) font = argv[++i];
+    else if (!std::strcmp(argv[i], "--preview") && hasValue) preview = argv[++i];
+    else {
+      Usage();
+      return 2;
+    }
+  }
+  // With only a preview asked for, no pictures are written.
+  if (outDir.empty() && preview.empty()) outDir = "graphics";
+  if (!LoadPalette(content + "/palette.txt")) {
+    std::fprintf(stderr, "artgen: cannot read %s/palette.txt\n", content.c_str());
+    return 1;
+  }
+
+  const TileSheets sheets = DrawTileSheets();
+  const Picture pim = DrawPimSheet();
+  FontSheet fontSheet;
+  if (!DrawFontSheet(font, &fontSheet)) return 1;
+  const Picture gradient = DrawGradient();
+  const Picture title = DrawTitle(sheets, pim, font);
+  const MapLayout layout = LoadMapLayout(archive.empty() ? outDir + "/../levels.dat" : archive);
+  const MapPictures map = DrawWorldMap(layout);
+  const Picture icon = DrawIcon();
+
+  if (!outDir.empty()) {
+    const std::string d = outDir + "/";
+    bool ok = Write(fontSheet.picture, d + "font.dat") && Write(gradient, d + "gradient.dat") && Write(map.sea, d + "map.dat") &&
+              Write(map.top, d + "map_top.dat") && Write(sheets.tiles, d + "tiles.dat") && Write(sheets.reflect, d + "tiles_reflect.dat") &&
+              Write(pim, d + "pim.dat") && Write(title, d + "title.dat");
+    if (ok && !WriteBmp(icon, d + "icon.bmp")) {
+      std::fprintf(stderr, "artgen: cannot write %sicon.bmp\n", d.c_str());
+      ok = false;
+    }
+    if (!ok) return 1;
+  }
+  if (!preview.empty()) {
+    Picture bigIcon(128, 128);
+    for (int y = 0; y < 128; ++y)
+      for (int x = 0; x < 128; ++x) bigIcon.Set(x, y, icon.At(x / 4, y / 4));
+    const std::vector<PreviewItem> items = {
+        {"tiles.dat", &sheets.tiles, 64, 64, 10, 0},
+        {"tiles_reflect.dat", &sheets.reflect, 64, 64, 10, 0},
+        {"pim.dat (facings 0-5, poses 0-4 with reflections)", &pim, 64, 160, 6, 0},
+        {"font.dat", &fontSheet.picture, 0, 0, 0, 0},
+        {"gradient.dat", &gradient, 0, 0, 0, 0},
+        {"title.dat", &title, 0, 0, 0, 0},
+        {layout.fromArchive ? "map.dat (fitted to the world map)" : "map.dat (default layout)", &map.sea, 0, 0, 0, 0},
+        {"map_top.dat", &map.top, 0, 0, 0, 0},
+        {"icon.bmp (x4)", &bigIcon, 0, 0, 0, 0},
+    };
+    if (!WritePreview(items, fontSheet, preview)) {
+      std::fprintf(stderr, "artgen: cannot write %s\n", preview.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,94 @@
+// The window icon as a BMP and the review sheet as a PNG.
+#include "preview.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "render/screenshot.h"
+
+namespace {
+void Put16(std::vector<uint8_t>& v, uint32_t x) {
+  v.push_back(x & 255);
+  v.push_back((x >> 8) & 255);
+}
+void Put32(std::vector<uint8_t>& v, uint32_t x) {
+  Put16(v, x & 0xFFFF);
+  Put16(v, x >> 16);
+}
+}  // namespace
+
+bool WriteBmp(const Picture& picture, const std::string& path) {
+  const int rowBytes = (picture.width * 3 + 3) / 4 * 4;
+  const uint32_t imageBytes = uint32_t(rowBytes * picture.height);
+  std::vector<uint8_t> v;
+  v.push_back('B');
+  v.push_back('M');
+  Put32(v, 54 + imageBytes);
+  Put32(v, 0);
+  Put32(v, 54);
+  Put32(v, 40);
+  Put32(v, uint32_t(picture.width));
+  Put32(v, uint32_t(picture.height));
+  Put16(v, 1);
+  Put16(v, 24);
+  Put32(v, 0);
+  Put32(v, imageBytes);
+  Put32(v, 2835);
+  Put32(v, 2835);
+  Put32(v, 0);
+  Put32(v, 0);
+  for (int y = picture.height - 1; y >= 0; --y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t p = picture.Opaque(x, y) ? picture.At(x, y) : 0;
+      v.push_back(p & 255);
+      v.push_back((p >> 8) & 255);
+      v.push_back((p >> 16) & 255);
+    }
+    for (int pad = picture.width * 3; pad < rowBytes; ++pad) v.push_back(0);
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f == nullptr) return false;
+  const bool ok = std::fwrite(v.data(), 1, v.size(), f) == v.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool WritePreview(const std::vector<PreviewItem>& items, const FontSheet& font, const std::string& path) {
+  const int margin = 10, titleH = 28;
+  int width = 0, height = margin;
+  for (const PreviewItem& it : items) {
+    width = std::max(width, it.picture->width + 2 * margin);
+    height += titleH + it.picture->height + margin;
+  }
+  Picture sheet(width, height);
+  sheet.Fill(0xFF303038);
+  int y = margin;
+  for (const PreviewItem& it : items) {
+    DrawSheetText(sheet, font, margin, y, it.title);
+    y += titleH;
+    const Picture& p = *it.picture;
+    for (int py = 0; py < p.height; ++py)
+      for (int px = 0; px < p.width; ++px) {
+        const bool light = ((px / 8) + (py / 8)) % 2;
+        const uint32_t back = light ? 0xFF7C7C88 : 0xFF6A6A76;
+        sheet.Set(margin + px, y + py, p.Opaque(px, py) ? p.At(px, py) : back);
+      }
+    if (it.cellW > 0) {
+      const int rows = p.height / it.cellH;
+      for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < it.columns; ++c) {
+          const int x0 = margin + c * it.cellW, y0 = y + r * it.cellH;
+          for (int k = 0; k < it.cellW; ++k) sheet.Set(x0 + k, y0, 0xFF202028);
+          for (int k = 0; k < it.cellH; ++k) sheet.Set(x0, y0 + k, 0xFF202028);
+          DrawSheetText(sheet, font, x0 + 2, y0 + 1, std::to_string(it.firstNumber + r * it.columns + c));
+        }
+    }
+    y += p.height + margin;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceFrom(sheet.pixels.data(), sheet.width, sheet.height, 32, sheet.width * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+  if (s == nullptr) return false;
+  const bool ok = SaveSurfacePng(s, path.c_str());
+  SDL_FreeSurface(s);
+  return ok;
+}
