@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "progress/level_info.h"
 #include "progress/progress_store.h"
