@@ -2,6 +2,8 @@
 #include "puzzle/solver.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -12,6 +14,10 @@
 #include <vector>
 
 #include "puzzle/puzzle.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace {
 
@@ -161,12 +167,33 @@ uint64_t HashKey(const uint64_t* key, int words) {
   return h;
 }
 
+// Large zeroed allocations for the search's tables. On Linux they ask for huge pages: the
+// search touches hundreds of megabytes at random, and page faults would otherwise cost as much
+// as the search itself.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+struct LargeFree {
+  void operator()(void* p) const { std::free(p); }
+};
+
+// The memory is zeroed only when asked.
+void* AllocateLarge(size_t bytes, bool zeroed) {
+  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+  void* p = std::aligned_alloc(kHugePage, bytes);
+  if (!p) throw std::bad_alloc();
+#ifdef __linux__
+  madvise(p, bytes, MADV_HUGEPAGE);
+#endif
+  if (zeroed) std::memset(p, 0, bytes);
+  return p;
+}
+
 // Per-state values in fixed blocks: growing never moves what is stored, and a state's values
 // stay where they are for the whole search.
 template <typename T>
 class ChunkedArray {
  public:
-  static constexpr size_t kBlock = size_t(1) << 16;
+  static constexpr size_t kBlock = size_t(1) << 18;
 
   explicit ChunkedArray(size_t width = 1) : width(width) {}
 
@@ -178,7 +205,7 @@ class ChunkedArray {
 
   // Appends one element of width values; returns its index.
   size_t Append() {
-    if (size % kBlock == 0) blocks.emplace_back(new T[kBlock * width]);
+    if (size % kBlock == 0) blocks.emplace_back(static_cast<T*>(AllocateLarge(kBlock * width * sizeof(T), false)));
     return size++;
   }
   size_t Bytes() const { return blocks.size() * kBlock * width * sizeof(T) + blocks.capacity() * sizeof(void*); }
@@ -186,7 +213,7 @@ class ChunkedArray {
  private:
   size_t width;
   size_t size = 0;
-  std::vector<std::unique_ptr<T[]>> blocks;
+  std::vector<std::unique_ptr<T[], LargeFree>> blocks;
 };
 
 // The stored states: their keys, an open-addressing index over them, and the search's
@@ -200,6 +227,12 @@ class StateStore {
 
   // The state's index; inserted is set when it is new (its distance is then kUnreached).
   uint64_t Hash(const uint64_t* key) const { return HashKey(key, keyWords); }
+
+  bool SameKey(const uint64_t* a, const uint64_t* b) const {
+    uint64_t diff = 0;
+    for (int w = 0; w < keyWords; ++w) diff |= a[w] ^ b[w];
+    return diff == 0;
+  }
 
   // Starts loading the table slot a key with hash h is looked up in.
   void Prefetch(uint64_t h) const { __builtin_prefetch(&table[static_cast<uint32_t>(h) & mask]); }
@@ -215,7 +248,7 @@ class StateStore {
       if (entry == 0) break;
       if ((entry & 0xFFFFFFFF00000000ull) != tag) continue;
       const uint32_t s = static_cast<uint32_t>(entry) - 1;
-      if (std::memcmp(Key(s), key, keyWords * 8) == 0) {
+      if (SameKey(Key(s), key)) {
         inserted = false;
         return s;
       }
@@ -230,12 +263,12 @@ class StateStore {
     move[s] = 0;
     table[slot] = tag | (s + 1);
     inserted = true;
-    if (Count() * 10 > table.size() * 7) Rehash(static_cast<uint32_t>(table.size() * 2));
+    if (Count() * 10 > static_cast<size_t>(tableSize) * 7) Rehash(tableSize * 2);
     return s;
   }
 
   size_t Bytes() const {
-    return keys.Bytes() + dist.Bytes() + parent.Bytes() + move.Bytes() + table.capacity() * 8;
+    return keys.Bytes() + dist.Bytes() + parent.Bytes() + move.Bytes() + static_cast<size_t>(tableSize) * 8;
   }
 
   ChunkedArray<int32_t> dist;
@@ -244,11 +277,13 @@ class StateStore {
 
  private:
   void Rehash(uint32_t size) {
-    std::vector<uint64_t> old;
-    old.swap(table);
-    table.assign(size, 0);
+    std::unique_ptr<uint64_t[], LargeFree> old(table.release());
+    const uint32_t oldSize = tableSize;
+    table.reset(static_cast<uint64_t*>(AllocateLarge(size * sizeof(uint64_t), true)));
+    tableSize = size;
     mask = size - 1;
-    for (const uint64_t entry : old) {
+    for (uint32_t k = 0; k < oldSize; ++k) {
+      const uint64_t entry = old[k];
       if (entry == 0) continue;
       uint32_t slot = static_cast<uint32_t>(HashKey(Key(static_cast<uint32_t>(entry) - 1), keyWords)) & mask;
       while (table[slot] != 0) slot = (slot + 1) & mask;
@@ -258,7 +293,9 @@ class StateStore {
 
   int keyWords;
   ChunkedArray<uint64_t> keys;
-  std::vector<uint64_t> table;  // (hash high half << 32) | (state index + 1); 0 = free
+  // (hash high half << 32) | (state index + 1); 0 = free. tableSize is a power of two.
+  std::unique_ptr<uint64_t[], LargeFree> table;
+  uint32_t tableSize = 0;
   uint32_t mask = 0;
 };
 
@@ -270,6 +307,8 @@ class Search {
     childKeys.assign(static_cast<size_t>(space.KeyWords()) * kMoveCount, 0);
   }
 
+  static constexpr size_t kLookAhead = 8;
+
   SearchEnd Run() {
     std::vector<uint64_t> startKey(space.KeyWords());
     space.EncodeFull(startKey.data());
@@ -279,6 +318,12 @@ class Search {
     Push(0, s0);
     for (size_t g = 0; g < buckets.size(); ++g) {
       for (size_t k = 0; k < buckets[g].size(); ++k) {
+        // The states of a bucket lie anywhere in memory: start loading the ones a little ahead.
+        if (k + kLookAhead < buckets[g].size()) {
+          const uint32_t ahead = buckets[g][k + kLookAhead];
+          __builtin_prefetch(&store.dist[ahead]);
+          __builtin_prefetch(store.Key(ahead));
+        }
         const uint32_t s = buckets[g][k];
         if (store.dist[s] != static_cast<int32_t>(g)) continue;  // reached more cheaply since
         const uint8_t flags = space.Flags(store.Key(s));
