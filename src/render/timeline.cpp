@@ -27,6 +27,7 @@ void Timeline::ForEachList(Visit visit) {
 void Timeline::Rewind(double t) {
   nextEffect = 0;
   rewoundTo = t;
+  if (t < 0) drawnAt = -1;
   ForEachList([t](StageList& list) { list.Truncate(t); });
   sinkList.Truncate(-1);
 }
@@ -48,7 +49,7 @@ void CompactAt(StageList& list, double t) {
 
 void Timeline::CompactAll() {
   sinkList.Truncate(-1);
-  const double t = rewoundTo;
+  const double t = drawnAt < rewoundTo ? drawnAt : rewoundTo;
   ForEachList([t](StageList& list) { CompactAt(list, t); });
 }
 
@@ -57,6 +58,7 @@ void Timeline::ForgetBefore(double t) {
 }
 
 void Timeline::DrawTimeline(double t, bool reflection) {
+  drawnAt = t;
   sinkList.Truncate(-1);
   int row = playerList.PlayerRow(t);
   if (reflection) row -= 4;

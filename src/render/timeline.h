@@ -28,8 +28,9 @@ class Timeline {
   // Drops everything starting at or after t (all of it for t < 0) and restarts the effect turn.
   void Rewind(double t);
   // Keeps in each list only its active stage and what follows; empties sinkList. Each list is
-  // first sought to the time of the latest Rewind (level set-up rewinds to timeNow right before),
-  // so that lists never drawn since their stages were added do not keep stale stages for ever.
+  // first sought to the time of the latest draw pass (no later than the latest Rewind), where the
+  // lists that were drawn already stand, so that lists outside the window, never sought, do not
+  // keep stale stages for ever.
   void CompactAll();
   // Frees, in every list, the stages that stopped being active before t; the stage active at t
   // and all later ones stay. For the game to call once the clock can never run back before t
@@ -42,4 +43,5 @@ class Timeline {
   template <typename Visit>
   void ForEachList(Visit visit);
   double rewoundTo = -1;  // t of the latest Rewind
+  double drawnAt = -1;    // t of the latest draw pass
 };

@@ -192,21 +192,21 @@ TEST(TimelineTest, DrawPassOrderLayersPlayerAndEffects) {
 
 TEST(TimelineTest, RewindAndCompactAllCutEveryList) {
   Timeline timeline;
+  scrollX = scrollY = 0;
   const int live = RenderStage::LiveCount();
-  for (StageList* list : {&timeline.ListFor({0, 0}, false), &timeline.ListFor({29, 29}, true),
-                          &timeline.effectLists[4], &timeline.playerList})
-    Fill(*list, {0, 1, 2});
-  timeline.Rewind(1.5);
-  for (StageList* list : {&timeline.ListFor({0, 0}, false), &timeline.ListFor({29, 29}, true),
-                          &timeline.effectLists[4], &timeline.playerList})
-    EXPECT_EQ(Names(*list), (std::vector<std::string>{"s0", "s1"}));
-  for (StageList* list : {&timeline.ListFor({0, 0}, false), &timeline.effectLists[4], &timeline.playerList})
-    list->Seek(1.2);
+  std::vector<StageList*> lists = {&timeline.ListFor({0, 0}, false), &timeline.ListFor({29, 29}, true),
+                                   &timeline.effectLists[4], &timeline.playerList};
+  for (StageList* list : lists) Fill(*list, {0, 1, 2});
+  drawLog().clear();
+  timeline.DrawTimeline(1.2, false);  // (29, 29) lies outside the window and is not sought
+  EXPECT_EQ(drawLog().size(), 3u);
+  timeline.Rewind(2.5);
   timeline.CompactAll();
-  EXPECT_EQ(Names(timeline.ListFor({0, 0}, false)), (std::vector<std::string>{"s1"}));
-  // A list not drawn since its stages were added is compacted all the same.
-  EXPECT_EQ(Names(timeline.ListFor({29, 29}, true)), (std::vector<std::string>{"s1"}));
-  EXPECT_EQ(Names(timeline.playerList), (std::vector<std::string>{"s1"}));
+  // Every list keeps the stage active at the last draw and what follows, drawn or not.
+  for (StageList* list : lists) EXPECT_EQ(Names(*list), (std::vector<std::string>{"s1", "s2"}));
+  EXPECT_EQ(RenderStage::LiveCount(), live + 8);
+  timeline.Rewind(2);
+  for (StageList* list : lists) EXPECT_EQ(Names(*list), (std::vector<std::string>{"s1"}));
   EXPECT_EQ(RenderStage::LiveCount(), live + 4);
   timeline.Rewind(-1);
   EXPECT_EQ(RenderStage::LiveCount(), live);
