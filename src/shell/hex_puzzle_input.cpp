@@ -17,11 +17,13 @@
 #include "shell/shell.h"
 
 int keyState[kKeyStateSize] = {};
+bool keyWentDown[kKeyStateSize] = {};
 int diagonalLatch = 0;
 double mapScrollRemainder = 0.0;
 
 void ClearKeyState() {
   for (int& k : keyState) k = 0;
+  for (bool& k : keyWentDown) k = false;
 }
 
 namespace {
@@ -67,7 +69,10 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
     SaveNextScreenshot();
     return true;
   }
-  if (IsKeyStateIndex(key)) keyState[key] = 2;
+  if (IsKeyStateIndex(key)) {
+    keyState[key] = 2;
+    keyWentDown[key] = true;
+  }
 
   if (topMenu != nullptr) {
     const bool handled = topMenu->KeyPressed(key, modifiers);

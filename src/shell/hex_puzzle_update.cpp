@@ -29,7 +29,8 @@ constexpr double kScrollRate = 500.0;  // pixels per second at the screen edge
 constexpr double kScrollDeadRate = 50.0;
 
 bool Held(int key) { return keyState[key] != 0; }
-bool WentDown(int key) { return keyState[key] == 2; }
+// Went down since the last Update: still 2, or pressed and already released between frames.
+bool WentDown(int key) { return keyState[key] == 2 || keyWentDown[key]; }
 
 }  // namespace
 
@@ -62,6 +63,7 @@ void HexPuzzle::Update(double seconds) {
   for (int& k : keyState) {
     if (k != 0) k = 1;
   }
+  for (bool& k : keyWentDown) k = false;
   // The clock stands still while a menu is open.
   if (topMenu != nullptr) return;
   if (mapMode && mapBackground) ScrollMapAtEdge(seconds);

@@ -1,0 +1,310 @@
+// Keys, held keys, pointer clicks and the map cursor, through the real HexPuzzle.
+#include "hex_puzzle_fixture.h"
+#include "menus/pause_menu.h"
+
+namespace hex_puzzle_test {
+namespace {
+
+constexpr int kCtrl = 0x0040;       // left Ctrl
+constexpr int kCtrlShift = 0x0041;  // left Ctrl and left Shift
+
+class InputTest : public HexPuzzleFixture {
+ protected:
+  // The open-field first level, its fade-in over.
+  void StartInLevel() {
+    StartGame();
+    FinishFade();
+    ASSERT_FALSE(mapMode);
+    start = game->playerPos;
+  }
+  // The world map of a slot whose first level is completed, its fade-in over.
+  void StartOnMap() {
+    WriteSlot("save1.dat", {kFirstLevel}, 3);
+    StartGame();
+    FinishFade();
+    ASSERT_TRUE(mapMode);
+  }
+  HexPos start;
+};
+
+TEST_F(InputTest, AHeldKeyRepeatsOnlyOnceTheLastMoveHasPlayed) {
+  StartInLevel();
+  EXPECT_TRUE(game->KeyPressed('d', 0));
+  ASSERT_EQ(game->score, 1);
+  const double firstEnd = game->undoRecords[0].endTime;
+
+  for (int i = 0; i < 200 && game->score < 2; ++i) {
+    Frame(0.05);
+    if (game->score < 2) {
+      EXPECT_LT(game->timeNow - 0.05, firstEnd + 1e-9);
+    }
+  }
+  ASSERT_EQ(game->score, 2);
+  EXPECT_GE(game->undoRecords[1].startTime, firstEnd);
+  EXPECT_EQ(game->playerPos, Step(Step(start, SouthEast), SouthEast));
+
+  game->KeyReleased('d');
+  for (int i = 0; i < 40; ++i) Frame(0.05);
+  EXPECT_EQ(game->score, 2);
+}
+
+TEST_F(InputTest, PressAndReleaseWithinOneFrameMovesOnce) {
+  StartInLevel();
+  game->KeyPressed('s', 0);
+  game->KeyReleased('s');
+  for (int i = 0; i < 40; ++i) Frame(0.05);
+  EXPECT_EQ(game->score, 1);
+  EXPECT_EQ(game->playerPos, Step(start, South));
+}
+
+TEST_F(InputTest, ArrowKeysActOnlyThroughTheHeldKeyStepAndSingleKeysComeFirst) {
+  StartInLevel();
+  EXPECT_FALSE(game->KeyPressed(SDLK_UP, 0));
+  EXPECT_EQ(game->score, 0);
+  EXPECT_TRUE(game->KeyPressed('q', 0));
+  EXPECT_EQ(game->playerPos, Step(start, NorthWest));
+  FinishMove();
+  for (int i = 0; i < 40 && game->score < 2; ++i) Frame(0.05);
+  // With 'q' and Up both held, 'q' wins.
+  EXPECT_EQ(game->playerPos, Step(Step(start, NorthWest), NorthWest));
+}
+
+TEST_F(InputTest, TwoArrowDiagonalLatchesOutOneStraightStep) {
+  StartInLevel();
+  game->KeyPressed(SDLK_UP, 0);
+  game->KeyPressed(SDLK_LEFT, 0);
+  game->Update(0.01);
+  ASSERT_EQ(game->score, 1);
+  EXPECT_EQ(game->playerPos, Step(start, NorthWest));
+
+  game->KeyReleased(SDLK_LEFT);
+  // This update still finds the gate closed; it only plays the hop to its end.
+  game->Update(game->undoRecords[0].endTime - game->timeNow + 0.01);
+  ASSERT_TRUE(game->MoveGateOpen());
+  game->Update(0.01);  // the first open poll only clears the latch
+  EXPECT_EQ(game->score, 1);
+  game->Update(0.01);
+  EXPECT_EQ(game->score, 2);
+  EXPECT_EQ(game->playerPos, Step(Step(start, NorthWest), North));
+}
+
+TEST_F(InputTest, KeysDuringAFadeAreNoCommandsButStillActWhenHeld) {
+  StartGame();
+  ASSERT_NE(fadeState, 0);
+  start = game->playerPos;
+  EXPECT_FALSE(game->KeyPressed('d', 0));
+  EXPECT_EQ(game->score, 0);
+  EXPECT_EQ(topMenu, nullptr);
+  game->Update(0.01);
+  EXPECT_EQ(game->score, 1);
+  EXPECT_EQ(game->playerPos, Step(start, SouthEast));
+}
+
+TEST_F(InputTest, PointerIsIgnoredDuringAFade) {
+  StartGame();
+  ASSERT_NE(fadeState, 0);
+  game->Mouse(100, 100, 0, 0, 2, 0, 2);
+  EXPECT_EQ(topMenu, nullptr);
+}
+
+TEST_F(InputTest, RightButtonUndoesInALevelAndPausesOnTheMapMiddleButtonAlwaysPauses) {
+  struct Case {
+    const char* label;
+    bool onMap;
+    int button;
+    bool pauses;
+  } cases[] = {
+      {"level, right", false, 4, false},
+      {"level, middle", false, 2, true},
+      {"map, right", true, 4, true},
+      {"map, middle", true, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.onMap) {
+      StartOnMap();
+    } else {
+      StartInLevel();
+      game->KeyPressed('d', 0);
+      game->KeyReleased('d');
+      FinishMove();
+      ASSERT_EQ(game->undoCount, 1);
+    }
+    game->Mouse(320, 240, 0, 0, c.button, 0, c.button);
+    EXPECT_EQ(dynamic_cast<PauseMenu*>(topMenu) != nullptr, c.pauses);
+    EXPECT_EQ(keyState[SDLK_ESCAPE], 0);
+    if (!c.onMap) {
+      EXPECT_EQ(game->undoCount, c.pauses ? 1 : 0);
+    }
+    TearDown();
+    SetUp();
+  }
+}
+
+TEST_F(InputTest, ClicksMoveAlongTheSixLinesThroughTheCharacterOnly) {
+  struct Case {
+    int dx, dy;
+    HexDir expected;  // None: no move
+  } cases[] = {
+      {0, -2, North}, {0, 3, South},     {-2, 0, NorthWest}, {3, 0, SouthEast},
+      {2, -2, NorthEast}, {-1, 1, SouthWest}, {1, 1, None}, {2, -1, None},
+      {-3, 1, None}, {0, 0, None},  // the own cell: a jump, refused without a pickup
+  };
+  StartInLevel();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "offset " << c.dx << "," << c.dy);
+    ASSERT_TRUE(game->LoadLevel(kFirstLevel));
+    FinishFade();
+    const HexPos target{start.x + c.dx, start.y + c.dy};
+    game->Mouse(HexScreenX(target) - scrollX, HexScreenY(target) - scrollY, 0, 0, 1, 0, 1);
+    EXPECT_EQ(hoverCell, target);
+    if (c.expected == None) {
+      EXPECT_EQ(game->score, 0);
+      EXPECT_EQ(game->playerPos, start);
+    } else {
+      EXPECT_EQ(game->score, 1);
+      EXPECT_EQ(game->playerPos, Step(start, c.expected));
+    }
+  }
+}
+
+TEST_F(InputTest, HoldingTheLeftButtonWalksOnWhenTheGateOpensButNeverRepeatsAJump) {
+  StartInLevel();
+  const HexPos target{start.x, start.y - 3};
+  const int sx = HexScreenX(target) - scrollX, sy = HexScreenY(target) - scrollY;
+  game->Mouse(sx, sy, 0, 0, 1, 0, 1);
+  ASSERT_EQ(game->score, 1);
+  game->Mouse(sx, sy, 0, 0, 0, 0, 1);  // gate closed: nothing
+  EXPECT_EQ(game->score, 1);
+  FinishMove();
+  game->Mouse(sx, sy, 0, 0, 0, 0, 1);
+  EXPECT_EQ(game->score, 2);
+  EXPECT_EQ(game->playerPos, (HexPos{start.x, start.y - 2}));
+
+  game->jumpCount = 2;
+  FinishMove();
+  const HexPos own = game->playerPos;
+  game->Mouse(HexScreenX(own) - scrollX, HexScreenY(own) - scrollY, 0, 0, 0, 0, 1);
+  EXPECT_EQ(game->jumpCount, 2);
+}
+
+TEST_F(InputTest, MapCursorMovesOncePerPressClampsAndZigzags) {
+  StartOnMap();
+  struct Case {
+    HexPos from;
+    int key;
+    int limit;
+    HexPos to;
+  } cases[] = {
+      {{4, 20}, 'q', 23, {3, 20}},          {{3, 18}, 'q', 23, {3, 18}},
+      {{4, 17}, 'w', 23, {4, 16}},          {{4, 16}, SDLK_UP, 23, {4, 16}},
+      {{9, 18}, 's', 23, {9, 18}},          {{5, 16}, 'e', 23, {6, 15}},
+      {{6, 15}, 'a', 23, {5, 16}},          {{8, 15}, 'd', 8, {8, 15}},
+      {{10, 15}, SDLK_RIGHT, 23, {11, 15}}, {{11, 15}, SDLK_RIGHT, 23, {12, 14}},
+      {{12, 14}, SDLK_LEFT, 23, {11, 15}},  {{11, 15}, SDLK_LEFT, 23, {10, 15}},
+      {{23, 10}, SDLK_RIGHT, 23, {23, 10}}, {{22, 10}, SDLK_KP9, 23, {23, 9}},
+      {{21, 14}, SDLK_DOWN, 23, {21, 15}},  {{21, 15}, SDLK_KP2, 23, {21, 15}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << " key " << c.key);
+    mapCursor = c.from;
+    mapLimitX = c.limit;
+    mouseOutside = false;
+    game->KeyPressed(c.key, 0);
+    game->KeyReleased(c.key);  // released before the frame: still one step
+    game->Update(0.01);
+    EXPECT_EQ(mapCursor, c.to);
+    EXPECT_TRUE(mouseOutside);
+    game->Update(0.01);  // no repeat without a new press
+    EXPECT_EQ(mapCursor, c.to);
+  }
+}
+
+TEST_F(InputTest, MapSelectKeyEntersTheLevelUnderTheCursor) {
+  StartOnMap();
+  mapCursor = kMapSecondMarker;
+  game->KeyPressed(SDLK_RETURN, 0);
+  game->Update(0.01);
+  EXPECT_STREQ(game->currentLevelName, kTwoStepLevel);
+  EXPECT_FALSE(mapMode);
+}
+
+TEST_F(InputTest, CtrlEscapeReturnsToTheMapWithoutPauseMenu) {
+  StartOnMap();
+  ASSERT_TRUE(game->LoadLevel(kTwoStepLevel));
+  FinishFade();
+  EXPECT_FALSE(game->KeyPressed(SDLK_ESCAPE, kCtrl));
+  EXPECT_STREQ(game->currentLevelName, kMap);
+  EXPECT_EQ(topMenu, nullptr);
+  // Plain Escape opens the pause menu.
+  FinishFade();
+  game->KeyPressed(SDLK_ESCAPE, 0);
+  EXPECT_NE(dynamic_cast<PauseMenu*>(topMenu), nullptr);
+}
+
+TEST_F(InputTest, CtrlShiftEscapeStartsTheChosenSlotFromACleanClock) {
+  slotFile = "";
+  StartGame();
+  ASSERT_NE(topMenu, nullptr);
+  for (int i = 0; i < 10; ++i) Frame(0.1);
+  WriteSlot("save2.dat", {kFirstLevel}, 4);
+  // What the title menu's fader does once the screen is dark.
+  CloseAllMenus();
+  std::snprintf(saveFileName, sizeof saveFileName, "save2.dat");
+
+  EXPECT_FALSE(game->KeyPressed(SDLK_ESCAPE, kCtrlShift));
+
+  EXPECT_STREQ(game->currentLevelName, kMap);
+  EXPECT_EQ(game->timeNow, 0.0);
+  ASSERT_NE(game->progress.Find(kFirstLevel, false), nullptr);
+  EXPECT_EQ(game->progress.Find(kFirstLevel, false)->bestScore, 4);
+  for (const auto& [fade, start] : EffectStages<FadeRender>()) {
+    EXPECT_EQ(fade->strength, 1);
+    EXPECT_EQ(start, 0.0);
+  }
+  EXPECT_EQ(topMenu, nullptr);
+}
+
+TEST_F(InputTest, ClockStandsStillUnderAMenu) {
+  StartInLevel();
+  const double t = game->timeNow;
+  game->KeyPressed('p', 0);
+  ASSERT_NE(dynamic_cast<PauseMenu*>(topMenu), nullptr);
+  game->Update(0.3);
+  EXPECT_EQ(game->timeNow, t);
+  // Keys go to the menu; once it closes nothing counts as held.
+  game->KeyPressed(SDLK_ESCAPE, 0);
+  EXPECT_EQ(topMenu, nullptr);
+  EXPECT_EQ(keyState[SDLK_ESCAPE], 0);
+  game->Update(0.3);
+  EXPECT_DOUBLE_EQ(game->timeNow, t + 0.3);
+}
+
+TEST_F(InputTest, UndoRunsTheClockBackwardsAtThreeTimesSpeedOrFaster) {
+  StartInLevel();
+  game->KeyPressed('d', 0);
+  game->KeyReleased('d');
+  const UndoRecord move = game->undoRecords[0];
+  for (int i = 0; i < 30; ++i) Frame(0.1);
+  ASSERT_GT(game->timeNow, move.endTime);
+
+  game->KeyPressed('z', 0);
+  game->KeyReleased('z');
+  EXPECT_EQ(game->timeNow, move.endTime);
+  EXPECT_EQ(game->rewindTarget, move.startTime);
+  EXPECT_EQ(game->playerPos, start);
+
+  double before = game->timeNow;
+  game->Update(0.02);
+  const double rate = std::max(3.0, (before - move.startTime) / 2.0);
+  EXPECT_DOUBLE_EQ(game->timeNow, before - 0.02 * rate);
+  for (int i = 0; i < 100 && game->rewindTarget >= 0; ++i) game->Update(0.02);
+  EXPECT_LT(game->rewindTarget, 0.0);
+  EXPECT_EQ(game->timeNow, move.startTime);
+  before = game->timeNow;
+  game->Update(0.02);
+  EXPECT_DOUBLE_EQ(game->timeNow, before + 0.02);
+}
+
+}  // namespace
+}  // namespace hex_puzzle_test

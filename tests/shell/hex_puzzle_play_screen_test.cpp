@@ -1,0 +1,200 @@
+// The play screen through the real HexPuzzle: ripple rows, the level-complete rule and banner,
+// and the world-map window clamp.
+#include <cmath>
+#include <vector>
+
+#include "hex_puzzle_fixture.h"
+#include "menus/win_lose_screen.h"
+#include "render/play_screen.h"
+
+namespace hex_puzzle_test {
+namespace {
+
+using PlayScreenTest = HexPuzzleFixture;
+
+uint32_t PixelAt(SDL_Surface* s, int x, int y) {
+  return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
+TEST(RippleTest, EachRowTakesItsStripFromAtOrAboveItselfWithClippedEdges) {
+  SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  ASSERT_NE(surface, nullptr);
+  for (const bool worldMap : {false, true}) {
+    for (const double t : {0.0, 0.37, 2.5, 41.9}) {
+      SCOPED_TRACE(testing::Message() << (worldMap ? "map" : "level") << " t=" << t);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = (y << 10) | x;
+
+      RippleRows(surface, t, worldMap);
+
+      for (int i = 0; i < 480; ++i) {
+        const int r = 479 - i;
+        int dx, dy;
+        RippleOffsets(i, t, worldMap, &dx, &dy);
+        ASSERT_LE(dy, 0);
+        ASSERT_GE(dy, worldMap ? -3 : -5);
+        ASSERT_LE(std::abs(dx), worldMap ? 4 : 5);
+        for (const int x : {0, 1, 4, 5, 300, 634, 635, 638, 639}) {
+          const int sx = x + dx, sy = r + dy;
+          const bool copied = sy >= 0 && sx >= 0 && sx < 640;
+          const uint32_t expected = copied ? static_cast<uint32_t>((sy << 10) | sx) : static_cast<uint32_t>((r << 10) | x);
+          ASSERT_EQ(PixelAt(surface, x, r), expected) << "row " << r << " x " << x;
+        }
+      }
+    }
+  }
+  SDL_FreeSurface(surface);
+}
+
+TEST(RippleTest, OffsetsFollowTheWaveFormulas) {
+  struct Case {
+    int i;
+    double t;
+    bool worldMap;
+  } cases[] = {{0, 0.0, false}, {17, 1.25, false}, {300, 7.5, false}, {0, 0.0, true}, {45, 3.3, true}};
+  for (const Case& c : cases) {
+    int dx, dy;
+    RippleOffsets(c.i, c.t, c.worldMap, &dx, &dy);
+    if (c.worldMap) {
+      EXPECT_EQ(dx, static_cast<int>(4 * std::sin(0.9 * c.i + 3.7 * c.t) * std::sin(0.3 * c.i + 0.7 * c.t)));
+      EXPECT_EQ(dy, static_cast<int>(1.99 * (std::sin(0.3 * c.i - 2.2 * c.t) * std::sin(0.48 * c.i + 0.47 * c.t) - 1)));
+    } else {
+      EXPECT_EQ(dx, static_cast<int>(5 * std::sin(0.5 * c.i + 6.2 * c.t) * std::sin(0.3 * c.i + 1.05 * c.t)));
+      EXPECT_EQ(dy, static_cast<int>(2.5 * (std::sin(0.4 * c.i - 4.3 * c.t) * std::sin(0.08 * c.i + 1.9 * c.t) - 1)));
+    }
+  }
+}
+
+TEST(BannerTest, RisesFromTheBottomEdgeAndSlowsTowardY136) {
+  EXPECT_EQ(BannerY(0.0), 480);
+  EXPECT_EQ(BannerY(1.0), 179);  // 480 - trunc(344 * 0.875)
+  EXPECT_EQ(BannerY(2.0), 136);
+  int previous = BannerY(0.0);
+  for (double s = 0.1; s <= 2.0; s += 0.1) {
+    const int y = BannerY(s);
+    EXPECT_LE(y, previous);
+    EXPECT_LE(previous - y, 480 - BannerY(0.1));  // it slows down
+    previous = y;
+  }
+}
+
+// Wins the two-step level and returns the end time of the winning move.
+double WinTwoStepLevel(HexPuzzleFixture& f, HexPuzzle* game) {
+  EXPECT_TRUE(game->LoadLevel(kTwoStepLevel));
+  for (int i = 0; i < 50 && fadeState != 0; ++i) {
+    game->Update(0.1);
+    game->Render();
+  }
+  game->KeyPressed('d', 0);
+  game->KeyReleased('d');
+  for (int i = 0; i < 100 && !game->MoveGateOpen(); ++i) {
+    game->Update(0.05);
+    game->Render();
+  }
+  game->KeyPressed('d', 0);
+  game->KeyReleased('d');
+  (void)f;
+  EXPECT_TRUE(game->won);
+  return game->undoRecords[game->undoCount - 1].endTime;
+}
+
+TEST_F(PlayScreenTest, LevelCompleteScreenOpensOnceInTheFirstFrameTwoSecondsAfterTheWinningMove) {
+  StartGame();
+  FinishFade();
+  const double end = WinTwoStepLevel(*this, game);
+
+  while (game->timeNow + 0.1 <= end + 2.0) {
+    Frame(0.1);
+    EXPECT_EQ(topMenu, nullptr) << "t=" << game->timeNow;
+    EXPECT_EQ(game->winShown, 0);
+  }
+  Frame(0.1);
+  ASSERT_GT(game->timeNow, end + 2.0);
+  auto* screen = dynamic_cast<WinLoseScreen*>(topMenu);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->won);
+  EXPECT_EQ(screen->score, game->score);
+  EXPECT_EQ(screen->next, nullptr);
+  EXPECT_EQ(game->winShown, 1);
+  Frame(0.1);
+  Frame(0.1);
+  EXPECT_EQ(topMenu, screen);
+  EXPECT_EQ(screen->next, nullptr);
+
+  // The win is recorded with its moves and saved.
+  const LevelRecord* record = game->progress.Find(kTwoStepLevel, false);
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->bestScore, game->score);
+  ASSERT_EQ(record->moveLogLength, 2);
+  EXPECT_EQ(record->moveLog[0], SouthEast);
+  EXPECT_EQ(record->moveLog[1], SouthEast);
+  ProgressStore saved;
+  FILE* file = std::fopen("save1.dat", "rb");
+  ASSERT_NE(file, nullptr);
+  saved.Read(file);
+  std::fclose(file);
+  ASSERT_NE(saved.Find(kTwoStepLevel, false), nullptr);
+  EXPECT_EQ(saved.Find(kTwoStepLevel, false)->bestScore, game->score);
+}
+
+TEST_F(PlayScreenTest, UndoAfterTheWinLetsALaterWinOpenTheScreenAgain) {
+  StartGame();
+  FinishFade();
+  WinTwoStepLevel(*this, game);
+  for (int i = 0; i < 40 && topMenu == nullptr; ++i) Frame(0.1);
+  auto* screen = dynamic_cast<WinLoseScreen*>(topMenu);
+  ASSERT_NE(screen, nullptr);
+  screen->UndoLastMove();
+  Frame(0.1);
+  ASSERT_EQ(topMenu, nullptr);
+  EXPECT_FALSE(game->won);
+  EXPECT_EQ(game->winShown, 0);
+  for (int i = 0; i < 40 && game->rewindTarget >= 0; ++i) Frame(0.1);
+  game->KeyPressed('d', 0);
+  game->KeyReleased('d');
+  ASSERT_TRUE(game->won);
+  for (int i = 0; i < 60 && topMenu == nullptr; ++i) Frame(0.1);
+  EXPECT_NE(dynamic_cast<WinLoseScreen*>(topMenu), nullptr);
+}
+
+TEST_F(PlayScreenTest, MapPictureNarrowerThanTheScreenPinsTheViewAtHome) {
+  mapPictureWidth = 500;
+  WriteSlot("save1.dat", {kFirstLevel}, 3);
+  StartGame();
+  FinishFade();
+  ASSERT_TRUE(mapBackground);
+  for (const int push : {0, 37, -80, 900}) {
+    SCOPED_TRACE(push);
+    scrollX = mapHomeScrollX + push;
+    Frame(0.01);
+    EXPECT_EQ(scrollX, mapHomeScrollX);
+    EXPECT_EQ(savedMapScrollX, mapHomeScrollX);
+  }
+}
+
+TEST_F(PlayScreenTest, MapWindowStopsAtTheRevealedColumnsAndThePictureEdge) {
+  WriteSlot("save1.dat", {kFirstLevel}, 3);
+  StartGame();
+  FinishFade();
+  struct Case {
+    int limitX;
+    int push;
+    int expectedLeft;
+  } cases[] = {
+      {23, 100, 100},                 // inside: unchanged
+      {23, 5000, 46 * 23 + 166 - 640},  // the revealed columns end first
+      {30, 5000, 1400 - 640},         // the picture ends first
+      {23, -50, 0},                   // never left of the picture
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limitX << " " << c.push);
+    mapLimitX = c.limitX;
+    scrollX = mapHomeScrollX + c.push;
+    EXPECT_EQ(MapWindowLeft(mapPictureWidth), c.expectedLeft);
+    EXPECT_EQ(scrollX, mapHomeScrollX + c.expectedLeft);
+    EXPECT_EQ(savedMapScrollX, scrollX);
+  }
+}
+
+}  // namespace
+}  // namespace hex_puzzle_test
