@@ -68,6 +68,8 @@ void WinLoseScreen::Cancel()
     }
 }
 
+void OpenLevelFailedScreen() { new WinLoseScreen(false, 0, 0, 0); }
+
 int FormatScoreText(char* text, int size, int score, int par, int previousBest)
 {
     if (score < previousBest && score <= par) {

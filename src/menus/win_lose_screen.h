@@ -30,6 +30,10 @@ public:
     void UndoLastMove();
 };
 
+// Opens the level-failed screen over the play field; the splash of a lost character calls it
+// (through the explosion stage's openFailedScreen hook, which the game points here).
+void OpenLevelFailedScreen();
+
 // Writes the won screen's score text (with double spaces as line breaks) into text; returns
 // the extra vertical offset it is drawn with (12 for the plain congratulation, else 0).
 int FormatScoreText(char* text, int size, int score, int par, int previousBest);

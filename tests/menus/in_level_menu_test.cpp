@@ -197,4 +197,14 @@ TEST_F(InLevelMenuTest, HelpFromThePauseMenuOpensTheViewerAbove)
     EXPECT_EQ(topMenu, menu);
 }
 
+TEST_F(InLevelMenuTest, FailedScreenOpensOverThePlayField)
+{
+    OpenLevelFailedScreen();
+    WinLoseScreen* screen = dynamic_cast<WinLoseScreen*>(topMenu);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->won);
+    EXPECT_TRUE(screen->showsPlayfield);
+    EXPECT_EQ(screen->cursor, 0);  // on "Undo Last Move"
+}
+
 }  // namespace
