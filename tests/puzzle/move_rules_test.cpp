@@ -196,3 +196,18 @@ TEST(MoveRulesBoat, BurstsAtTheEdgeOfTheDrawnWindow) {
   scrollX = savedX;
   scrollY = savedY;
 }
+
+TEST(MoveRulesDirections, DirectionsOutsideTheSixAreRefusedWithoutTurning) {
+  // Such a direction could never be faced, so turning towards it would not end.
+  for (HexDir dir : {6, 7, -2, 100}) {
+    Puzzle puzzle;
+    LoadPicture(puzzle, {"fff", "fff", "fff"}, HexPos{6, 6}, HexPos{5, 5});
+    puzzle.jumpCount = 1;
+    puzzle.timeNow = 4.0;
+    EXPECT_FALSE(puzzle.Move(dir)) << dir;
+    EXPECT_EQ(puzzle.playerPos, (HexPos{6, 6}));
+    EXPECT_EQ(puzzle.jumpCount, 1);
+    EXPECT_DOUBLE_EQ(puzzle.timeNow, 4.0);
+    EXPECT_EQ(puzzle.undoCount, 0);
+  }
+}
