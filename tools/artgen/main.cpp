@@ -80,7 +80,9 @@ int main(int argc, char** argv) {
     Picture bigIcon(128, 128);
     for (int y = 0; y < 128; ++y)
       for (int x = 0; x < 128; ++x) bigIcon.Set(x, y, icon.At(x / 4, y / 4));
+    const Picture level = ComposeSampleLevel(sheets, pim, gradient);
     const std::vector<PreviewItem> items = {
+        {"a sample level, drawn as the game draws one", &level, 0, 0, 0, 0},
         {"tiles.dat", &sheets.tiles, 64, 64, 10, 0},
         {"tiles_reflect.dat", &sheets.reflect, 64, 64, 10, 0},
         {"pim.dat (facings 0-5, poses 0-4 with reflections)", &pim, 64, 160, 6, 0},

@@ -35,9 +35,9 @@ std::vector<Ellipsoid> PimModel(int facing, int pose, double scale) {
   m.push_back(MakeEllipsoid(body + f * (3.6 * s) - up * (2.5 * s), 8.5 * wide * s, 8 * tall * s, 8.5 * s, Pal("pim_belly"), 0.15));
   // Eyes and pupils look where Pim is going.
   for (int side = -1; side <= 1; side += 2) {
-    const Vec3 eye = body + up * (3.5 * tall * s) + f * (9.2 * wide * s) + right * (4.4 * side * s);
+    const Vec3 eye = body + up * (3.5 * tall * s) + f * (8.4 * wide * s) + right * (4.4 * side * s);
     m.push_back(MakeEllipsoid(eye, 3.3 * s, 3.9 * s, 3.3 * s, Pal("pim_eye"), 0.5));
-    m.push_back(MakeEllipsoid(eye + f * (2.2 * s) + up * (0.2 * s), 2.0 * s, 2.4 * s, 2.0 * s, Pal("pim_pupil"), 0.9));
+    m.push_back(MakeEllipsoid(eye + f * (2.0 * s) + up * (0.2 * s), 2.0 * s, 2.4 * s, 2.0 * s, Pal("pim_pupil"), 0.9));
     m.push_back(MakeEllipsoid(body + f * (9.6 * wide * s) - up * (1.6 * s) + right * (7.8 * side * s), 2.3 * s, 1.5 * s, 1.4 * s,
                               Pal("pim_cheek"), 0.1));
     // Feet, one leading in the step poses.
@@ -73,7 +73,7 @@ Picture DrawPimSheet() {
   for (int pose = 0; pose < kPimPoses; ++pose)
     for (int facing = 0; facing < 6; ++facing) {
       Raster r(kPimFrameWidth, kPimFrameHeight);
-      TraceScene(r, PimModel(facing, pose, 1.0), kPimFrameWidth / 2, kPimAnchorRow - kFloorTop);
+      TraceScene(r, PimModel(facing, pose, 1.12), kPimFrameWidth / 2, kPimAnchorRow - kFloorTop);
       Picture frame = r.Resolve();
       Outline(frame, Pal("pim_outline"));
       const int x0 = facing * kPimFrameWidth, y0 = pose * 2 * kPimFrameHeight;

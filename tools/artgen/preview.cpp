@@ -92,3 +92,57 @@ bool WritePreview(const std::vector<PreviewItem>& items, const FontSheet& font, 
   SDL_FreeSurface(s);
   return ok;
 }
+
+namespace {
+// Blits a sprite cell of a sheet so that the cell's anchor lands at (ax, ay), as DrawSprite.
+void Sprite(Picture& to, const Picture& sheet, int index, int ax, int ay, bool reflected) {
+  const int sx = (index % 10) * 64, sy = (index / 10) * 64;
+  const int dx = ax - 32, dy = ay - 46 + (reflected ? 24 : 0);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (sheet.Opaque(sx + x, sy + y)) to.Set(dx + x, dy + y, sheet.At(sx + x, sy + y));
+}
+void PimFrame(Picture& to, const Picture& pim, int facing, int pose, int ax, int ay, int height, bool reflected) {
+  const int sx = facing * 64, sy = pose * 160 + (reflected ? 80 : 0);
+  const int dx = ax - 32, dy = reflected ? ay + height + 44 - 65 : ay - height - 65;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (pim.Opaque(sx + x, sy + y)) to.Set(dx + x, dy + y, pim.At(sx + x, sy + y));
+}
+}  // namespace
+
+#include "tile_sheet.h"
+
+Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const Picture& gradient) {
+  Picture out = gradient;
+  // A little level: (x, y, tile, item); item 1 anti-ice, 2 jump.
+  const int cells[][4] = {{3, 3, 1, 0},  {4, 2, 2, 0},  {4, 3, 2, 2},  {5, 2, 3, 0},  {5, 3, 7, 0},  {6, 1, 8, 0},  {6, 2, 4, 0},
+                          {3, 4, 10, 0}, {4, 4, 11, 0}, {5, 4, 12, 0}, {6, 3, 13, 0}, {7, 1, 9, 0},  {7, 2, 5, 0},  {2, 4, 6, 0},
+                          {2, 5, 15, 0}, {3, 5, 16, 0}, {7, 3, 14, 0}, {8, 1, 1, 1}, {8, 2, 2, 0},  {4, 5, 1, 0},  {5, 5, 42, 0}};
+  const int scrollX = -60, scrollY = -40;
+  const int pimCell[2] = {4, 3};
+  auto ax = [&](int x) { return 46 * x - scrollX; };
+  auto ay = [&](int x, int y) { return 18 * x + 36 * y - scrollY; };
+  for (const auto& c : cells) Sprite(out, sheets.reflect, c[2], ax(c[0]), ay(c[0], c[1]), true);
+  for (const auto& c : cells)
+    if (c[3]) Sprite(out, sheets.reflect, c[3] == 1 ? 59 : 39, ax(c[0]), ay(c[0], c[1]) + 5, true);
+  PimFrame(out, pim, 2, 0, ax(pimCell[0]), ay(pimCell[0], pimCell[1]), 0, true);
+  for (int row = 0; row < 60; ++row)
+    for (const auto& c : cells) {
+      if (c[0] + 2 * c[1] != row) continue;
+      Sprite(out, sheets.tiles, c[2], ax(c[0]), ay(c[0], c[1]), false);
+      if (c[3]) {
+        Sprite(out, sheets.tiles, 20, ax(c[0]), ay(c[0], c[1]), false);
+        Sprite(out, sheets.tiles, c[3] == 1 ? 59 : 39, ax(c[0]), ay(c[0], c[1]) - 5, false);
+      }
+      if (c[0] == pimCell[0] && c[1] == pimCell[1]) {
+        Sprite(out, sheets.tiles, 20, ax(c[0]), ay(c[0], c[1]), false);
+        PimFrame(out, pim, 2, 0, ax(c[0]), ay(c[0], c[1]), 0, false);
+      }
+    }
+  // Beams over the water and a splash.
+  Sprite(out, sheets.tiles, 51, ax(8) , ay(8, 3), false);
+  Sprite(out, sheets.tiles, 51, ax(9) , ay(9, 2), false);
+  Sprite(out, sheets.tiles, 18, ax(2), ay(2, 3), false);
+  return out;
+}

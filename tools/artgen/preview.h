@@ -20,3 +20,8 @@ struct PreviewItem {
 // Lays the pictures out one below another with titles, cell grids and index numbers, keyed
 // pixels shown on a checkerboard, and writes it as a PNG.
 bool WritePreview(const std::vector<PreviewItem>& items, const FontSheet& font, const std::string& path);
+
+struct TileSheets;
+// A small level drawn the way the game draws one (water, reflections, tiles back to front,
+// items with shadows, Pim), for judging the sheets together.
+Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const Picture& gradient);

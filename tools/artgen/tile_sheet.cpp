@@ -254,7 +254,7 @@ void DrawTile(CellPainter& p, int type) {
           const double a = -M_PI / 2 + d * M_PI / 3;
           const Point from{std::cos(a) * 6, std::sin(a) * 6 * 0.62};
           const Point to{std::cos(a) * 20, std::sin(a) * 20 * 0.62};
-          CapArrow(p, from, to, top, 2.0, Pal("builder_arrow"));
+          CapArrow(p, from, to, top, 2.6, Pal("builder_arrow"));
         }
         p.FlatEllipse(0, 0, 3.5, 2.3, top, Pal("green"));
       }
@@ -329,12 +329,12 @@ void DrawJumpPickup(CellPainter& p) {
 
 void DrawAntiIcePickup(CellPainter& p) {
   const double h = 15;
-  std::vector<Ellipsoid> s = {MakeEllipsoid(V3(0, h, 0), 5, 5, 5, Pal("anti_ice"), 0.5)};
+  std::vector<Ellipsoid> s = {MakeEllipsoid(V3(0, h, 0), 5.8, 5.8, 5.8, Pal("anti_ice"), 0.5)};
   for (int i = 0; i < 14; ++i) {
     // Spikes spread evenly over the ball (a golden-angle spiral).
     const double yy = 1 - 2 * (i + 0.5) / 14, rr = std::sqrt(1 - yy * yy), a = i * 2.39996;
     const Vec3 dir = V3(std::cos(a) * rr, yy, std::sin(a) * rr);
-    s.push_back(MakeSpindle(V3(0, h, 0) + dir * 6.2, dir, 3.6, 1.2, Pal("anti_ice_spike"), 0.8));
+    s.push_back(MakeSpindle(V3(0, h, 0) + dir * 7.0, dir, 4.0, 1.3, Pal("anti_ice_spike"), 0.8));
   }
   Traced(p, s);
 }
@@ -374,7 +374,7 @@ void DrawSplashRing(CellPainter& p, double rx, double ry, double width, bool bro
   }
 }
 
-void DrawShadow(CellPainter& p) { p.FlatEllipse(0, 0, 15, 7.5, kFloorTop, Pal("shadow")); }
+void DrawShadow(CellPainter& p) { p.FlatEllipse(0, 0, 13, 6.5, kFloorTop, Pal("shadow")); }
 
 // Beams run at this height over the water, from edge to edge of the cell.
 constexpr double kBeamHeight = 10;
@@ -445,8 +445,8 @@ void DrawPath(CellPainter& p, int dir) {
 }
 
 void DrawCursor(CellPainter& p) {
-  p.HexBand(1.0, 0.84, 0, Pal("path_edge"));
-  p.HexBand(0.96, 0.88, 0, Pal("cursor"));
+  p.HexBand(1.0, 0.8, 0, Pal("path_edge"));
+  p.HexBand(0.96, 0.85, 0, Pal("cursor"));
 }
 
 // One cell of the fade cover: a dark hexagon of the lattice 32 apart across, 40 down, odd
@@ -588,20 +588,20 @@ TileSheets DrawTileSheets() {
   }
   for (int kind = kMarkerOpen; kind <= kMarkerGate; ++kind) only(kind, [kind](CellPainter& p) { DrawMarker(p, kind); });
   for (int d = 0; d < 6; ++d) only(kPathFirst + d, [d](CellPainter& p) { DrawPath(p, d); });
-  floating(kParticle, [](CellPainter& p) { DrawParticle(p, 2.8, Pal("spark")); });
-  floating(kParticleSmall, [](CellPainter& p) { DrawParticle(p, 2.1, Pal("spark")); });
-  floating(kParticleTiny, [](CellPainter& p) { DrawParticle(p, 1.4, Pal("spark")); });
-  floating(kRiseFirst, [](CellPainter& p) { DrawDebris(p, 3.4, Pal("green"), 56); });
-  floating(kRiseFirst + 1, [](CellPainter& p) { DrawDebris(p, 2.6, Pal("green"), 57); });
-  floating(kRiseFirst + 2, [](CellPainter& p) { DrawDebris(p, 1.8, Pal("green"), 58); });
-  floating(kDebris, [](CellPainter& p) { DrawDebris(p, 3.6, Pal("debris"), 45); });
-  floating(kDebrisSmall, [](CellPainter& p) { DrawDebris(p, 2.8, Pal("debris"), 46); });
-  floating(kDebrisTiny, [](CellPainter& p) { DrawDebris(p, 1.9, Pal("debris"), 47); });
-  floating(kDropEarly, [](CellPainter& p) { DrawDrop(p, 2.4); });
-  floating(kDropLate, [](CellPainter& p) { DrawDrop(p, 1.7); });
-  only(kSplash2, [](CellPainter& p) { DrawSplashRing(p, 7, 3, 1.6, false); });
-  only(kSplash3, [](CellPainter& p) { DrawSplashRing(p, 12, 4.5, 1.4, false); });
-  only(kSplash4, [](CellPainter& p) { DrawSplashRing(p, 16, 6, 1.2, true); });
+  floating(kParticle, [](CellPainter& p) { DrawParticle(p, 3.4, Pal("spark")); });
+  floating(kParticleSmall, [](CellPainter& p) { DrawParticle(p, 2.6, Pal("spark")); });
+  floating(kParticleTiny, [](CellPainter& p) { DrawParticle(p, 1.8, Pal("spark")); });
+  floating(kRiseFirst, [](CellPainter& p) { DrawDebris(p, 4.0, Pal("green"), 56); });
+  floating(kRiseFirst + 1, [](CellPainter& p) { DrawDebris(p, 3.1, Pal("green"), 57); });
+  floating(kRiseFirst + 2, [](CellPainter& p) { DrawDebris(p, 2.2, Pal("green"), 58); });
+  floating(kDebris, [](CellPainter& p) { DrawDebris(p, 4.6, Pal("debris"), 45); });
+  floating(kDebrisSmall, [](CellPainter& p) { DrawDebris(p, 3.5, Pal("debris"), 46); });
+  floating(kDebrisTiny, [](CellPainter& p) { DrawDebris(p, 2.4, Pal("debris"), 47); });
+  floating(kDropEarly, [](CellPainter& p) { DrawDrop(p, 3.0); });
+  floating(kDropLate, [](CellPainter& p) { DrawDrop(p, 2.2); });
+  only(kSplash2, [](CellPainter& p) { DrawSplashRing(p, 8, 3.2, 2.2, false); });
+  only(kSplash3, [](CellPainter& p) { DrawSplashRing(p, 13, 5, 2.0, false); });
+  only(kSplash4, [](CellPainter& p) { DrawSplashRing(p, 18, 6.8, 1.8, true); });
   floating(kJumpPickup, DrawJumpPickup);
   floating(kAntiIcePickup, DrawAntiIcePickup);
   for (int axis = 0; axis < 3; ++axis) {

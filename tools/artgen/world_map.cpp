@@ -102,18 +102,20 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
   std::vector<float> land(size_t(w) * h, 0.f);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      double best = 0;
+      // Soft blobs that merge where markers are near each other.
+      double field = 0;
       for (size_t i = 0; i < anchors.size(); ++i) {
-        const double dx = (x - anchors[i].x) / 58.0, dy = (y - anchors[i].y) / 40.0;
-        best = std::max(best, 1.0 - std::sqrt(dx * dx + dy * dy));
+        const double dx = (x - anchors[i].x) / 66.0, dy = (y - anchors[i].y) / 44.0;
+        field += std::exp(-(dx * dx + dy * dy));
         for (size_t j = i + 1; j < anchors.size(); ++j) {
           if (std::hypot(anchors[i].x - anchors[j].x, anchors[i].y - anchors[j].y) > 110) continue;
-          const double d = SegmentDistance(x, y, anchors[i].x, anchors[i].y, anchors[j].x, anchors[j].y);
-          best = std::max(best, 1.0 - d / 36.0);
+          const double d = SegmentDistance(x, y, anchors[i].x, anchors[i].y, anchors[j].x, anchors[j].y) / 34.0;
+          field = std::max(field, 0.9 * std::exp(-d * d));
         }
       }
       const double n = FractalNoise(x * 0.02, y * 0.03, 77, 4) - 0.5;
-      land[size_t(y) * w + x] = float(best + n * 0.55);
+      const double best = std::min(field, 1.3) - 0.25;
+      land[size_t(y) * w + x] = float(best + n * 0.5);
     }
   auto landAt = [&](int x, int y) { return (x < 0 || y < 0 || x >= w || y >= h) ? -1.f : land[size_t(y) * w + x]; };
   const float coast = 0.3f;
@@ -141,7 +143,7 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
         if (rock > 0.74 && v > coast + 0.25f) ground = Mix(ground, Pal("rock"), 0.8f);
       }
       // Light from the upper left on the land's slopes.
-      const float slope = (landAt(x - 1, y - 1) - landAt(x + 1, y + 1)) * 6.f;
+      const float slope = (landAt(x - 2, y - 2) - landAt(x + 2, y + 2)) * 2.f;
       ground = Scale(ground, std::clamp(1.0f - slope, 0.8f, 1.15f));
       out.sea.Set(x, y, Pack(ground));
       out.top.Set(x, y, Pack(ground));
@@ -152,7 +154,7 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
   for (int i = 0; i < w * h / 900; ++i) {
     const double x = rng.Range(0, w), y = rng.Range(10, h - 10);
     const double size = rng.Range(4.5, 7.5);
-    if (landAt(int(x), int(y)) < coast + 0.2f) continue;
+    if (landAt(int(x), int(y)) < coast + 0.12f) continue;
     bool clear = true;
     for (size_t a = 0; a < anchors.size() && clear; ++a) {
       if (std::hypot(x - anchors[a].x, (y - anchors[a].y) * 1.4) < 34) clear = false;
@@ -179,6 +181,10 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
       const float v = landAt(x, y);
       if (v >= coast || v < coast - 0.05f) continue;
       if (ValueNoise(x * 0.25, y * 0.5, 99) < 0.35) continue;
+      bool nearLand = false;
+      for (int dy = -3; dy <= 3 && !nearLand; ++dy)
+        for (int dx = -3; dx <= 3 && !nearLand; ++dx) nearLand = landAt(x + dx, y + dy) >= coast;
+      if (!nearLand) continue;
       out.top.Set(x, y, Pack(Pal("surf")));
     }
 
