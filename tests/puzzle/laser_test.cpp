@@ -236,3 +236,17 @@ TEST(Laser, DrawBeamMergesMasksWithTheCellsLatestStage) {
   EXPECT_FALSE(puzzle.DrawBeam(HexPos{-1, 0}, 1, 10.0));
   EXPECT_EQ(sink.Of(StageKind::Beam).size(), 3u);
 }
+
+TEST(Laser, IcePassesOnABeamOncePerDirection) {
+  // The ice at (3,1) is reached from the north-east branch of (2,2) and again from the north
+  // branch of (3,2); only the second arrival sends a beam north-west to the floor at (1,1).
+  Puzzle puzzle;
+  LoadPicture(puzzle, {".....", ".f.i.", "..ii.", "..L.."}, HexPos{7, 8}, HexPos{5, 5});
+  puzzle.FireLaser(HexPos{7, 8}, None, false, 0.0);
+  const int ice = puzzle.laserHits.Find(HexPos{8, 6});
+  ASSERT_GE(ice, 0);
+  EXPECT_EQ(puzzle.laserHits.entries[ice].mask, (1 << NorthEast) | (1 << North));
+  EXPECT_EQ(puzzle.GetTile(HexPos{6, 6}), Empty);
+  EXPECT_EQ(puzzle.GetTile(HexPos{8, 6}), Ice);
+  EXPECT_EQ(puzzle.score, 10);
+}
