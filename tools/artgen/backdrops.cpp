@@ -93,16 +93,31 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return anchors[a].second < anchors[b].second; });
   for (size_t i : order)
     pic.Paste(SheetCell(sheets.reflect, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46 + kReflectionShift);
-  // Pim's reflection, standing on the green tile at (1, 0) of the island.
+  // Pim has just jumped off the green tile at (1, 0) of the island.
   const int pimX = baseX + 46, pimY = baseY + 18;
-  pic.Paste(SheetCell(pimSheet, 2, 64, 80, 6, 80), pimX - 32, pimY + 44 - 65);
+  (void)pimSheet;
+  // Pim, a little larger than in the game, skipping off the island; his reflection first.
+  const double scale = 1.5;
+  Raster pimRaster(96, 112);
+  TraceScene(pimRaster, PimModel(2, 1, scale), 48, 100);
+  Picture big = pimRaster.Resolve();
+  Outline(big, Pal("pim_outline"));
+  Outline(big, Pal("pim_outline"));
+  const int fx = pimX + 140, fy = pimY - 72;  // feet, in the air off the island
+  const int water = fy + 24;
+  for (int y = 0; y < big.height; ++y)
+    for (int x = 0; x < big.width; ++x) {
+      if (!big.Opaque(x, y)) continue;
+      const int px = fx - 48 + x, py = 2 * water - (fy - 100 + y);
+      if (py >= kScreenHeight) continue;
+      const Rgb under = Unpack(pic.At(px, py));
+      pic.Set(px, py, Pack(Mix(under, Mix(Scale(Unpack(big.At(x, y)), 0.6f), Pal("reflection"), 0.4f), 0.45f)));
+    }
   for (size_t i : order) pic.Paste(SheetCell(sheets.tiles, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46);
   // A ring where the last stone skipped.
   pic.Paste(SheetCell(sheets.tiles, 19, 64, 64, 10), 610 - 32, 226 - 46);
   pic.Paste(SheetCell(sheets.tiles, 18, 64, 64, 10), 628 - 32, 240 - 46);
-  // Pim himself, facing the stones, with his shadow.
-  pic.Paste(SheetCell(sheets.tiles, 20, 64, 64, 10), pimX - 32, pimY - 46);
-  pic.Paste(SheetCell(pimSheet, 2, 64, 80, 6), pimX - 32, pimY - 65);
+  pic.Paste(big, fx - 48, fy - 100);
 
   // The game's name.
   const Picture name = RenderBigText(fontPath, "Pebbleskip", 76, MakeRgb(255, 236, 150), MakeRgb(246, 140, 40), Pal("font_outline"), 4.5);

@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
     for (int y = 0; y < 128; ++y)
       for (int x = 0; x < 128; ++x) bigIcon.Set(x, y, icon.At(x / 4, y / 4));
     const Picture level = ComposeSampleLevel(sheets, pim, gradient);
+    const Picture mapScreen = ComposeSampleMap(sheets, layout, map);
     const std::vector<PreviewItem> items = {
         {"a sample level, drawn as the game draws one", &level, 0, 0, 0, 0},
+        {"the world map's first screen, with markers of every kind", &mapScreen, 0, 0, 0, 0},
         {"tiles.dat", &sheets.tiles, 64, 64, 10, 0},
         {"tiles_reflect.dat", &sheets.reflect, 64, 64, 10, 0},
         {"pim.dat (facings 0-5, poses 0-4 with reflections)", &pim, 64, 160, 6, 0},

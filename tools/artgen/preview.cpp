@@ -146,3 +146,28 @@ Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const P
   Sprite(out, sheets.tiles, 18, ax(2), ay(2, 3), false);
   return out;
 }
+
+#include "backdrops.h"
+
+Picture ComposeSampleMap(const TileSheets& sheets, const MapLayout& layout, const MapPictures& map) {
+  Picture out(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) out.Set(x, y, map.sea.At(x, y));
+  out.Paste(map.top, 0, 0);
+  const int step[6][2] = {{0, -1}, {1, -1}, {1, 0}, {0, 1}, {-1, 1}, {-1, 0}};
+  for (size_t i = 0; i < layout.markers.size(); ++i) {
+    const HexPos p = layout.markers[i];
+    const int ax = 46 * p.x - layout.homeScrollX, ay = 18 * p.x + 36 * p.y - layout.homeScrollY;
+    for (int d = 0; d < 6; ++d)
+      for (const HexPos& q : layout.markers)
+        if (q.x == p.x + step[d][0] && q.y == p.y + step[d][1]) Sprite(out, sheets.tiles, 30 + d, ax, ay, false);
+  }
+  for (size_t i = 0; i < layout.markers.size(); ++i) {
+    const HexPos p = layout.markers[i];
+    const int ax = 46 * p.x - layout.homeScrollX, ay = 18 * p.x + 36 * p.y - layout.homeScrollY;
+    const int kind = i < 3 ? 23 : i < 6 ? 22 : i < 8 ? 21 : 24;
+    Sprite(out, sheets.tiles, kind, ax, ay, false);
+    if (i == 4) Sprite(out, sheets.tiles, 0, ax, ay, false);
+  }
+  return out;
+}

@@ -25,3 +25,9 @@ struct TileSheets;
 // A small level drawn the way the game draws one (water, reflections, tiles back to front,
 // items with shadows, Pim), for judging the sheets together.
 Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const Picture& gradient);
+
+struct MapLayout;
+struct MapPictures;
+// The first screen of the world map as the game shows it: the map pictures with markers of
+// every kind, the paths between neighbouring markers and the cursor.
+Picture ComposeSampleMap(const TileSheets& sheets, const MapLayout& layout, const MapPictures& map);
