@@ -250,3 +250,16 @@ TEST(Laser, IcePassesOnABeamOncePerDirection) {
   EXPECT_EQ(puzzle.GetTile(HexPos{8, 6}), Ice);
   EXPECT_EQ(puzzle.score, 10);
 }
+
+TEST(Laser, ShootingTheLastGreenFlattensWallsAndWaitsForThem) {
+  LaserRig rig({"fL.gG"}, HexPos{0, 0}, SouthEast);
+  ASSERT_TRUE(rig.puzzle.Move(SouthEast));
+  const double shotEnd = 10.4 + 0.7 + 0.15;
+  EXPECT_EQ(rig.puzzle.GetTile(rig.P(4, 0)), Green);
+  EXPECT_FALSE(rig.puzzle.won);
+  const auto sink = rig.sink.At(StageKind::Build, rig.P(4, 0));
+  ASSERT_EQ(sink.size(), 1u);
+  EXPECT_GE(sink[0].t, shotEnd - kEps);
+  EXPECT_LE(sink[0].t, shotEnd + 0.255 + kEps);
+  EXPECT_NEAR(rig.puzzle.undoRecords[0].endTime, shotEnd + 1.0, kEps);
+}
