@@ -292,4 +292,17 @@ TEST_F(EndingTest, SpritePairsLandOnTheirScreenPositions)
     EXPECT_EQ(pairs, (std::vector<std::vector<int>>{{15, 224, 417}, {4, 416, 417}}));
 }
 
+TEST_F(EndingTest, SparkEndingOnTheFloorDoesNotBurst)
+{
+    Ending* ending = new Ending(false);
+    Particle* spark = AllocParticle();
+    spark->kind = LastSpark;
+    spark->y = 479;
+    spark->vy = 200;
+    spark->life = 0.01;
+    StepParticle(spark, 0.01);  // reaches the floor just as its life ends
+    EXPECT_EQ(spark->kind, FreeParticle);
+    EXPECT_EQ(LiveParticles(*ending), 0);
+}
+
 }  // namespace
