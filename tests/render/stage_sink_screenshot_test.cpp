@@ -1,7 +1,9 @@
 // The game's stage sink over the timeline, the splash seen only inside the window, and PNG output.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "render/build_render.h"

@@ -1,6 +1,7 @@
 // The stage lists and the timeline: insertion, seeking, cutting back, the draw order, and freeing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
