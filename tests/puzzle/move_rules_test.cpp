@@ -6,6 +6,7 @@
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
+#include "recording_sink.h"
 #include "render/projection.h"
 
 namespace {
@@ -185,7 +186,10 @@ TEST(MoveRulesBoat, BurstsAtTheEdgeOfTheDrawnWindow) {
   // With the scroll at 0 the drawn window accepts columns 1 to 13 for boats.
   scrollX = 0;
   scrollY = 0;
+  RecordingSink sink;
+  sink.playerList.push_back({-1.0, SouthEast});
   Puzzle puzzle;
+  puzzle.SetStageSink(&sink);
   LoadPicture(puzzle, {"fo..................."}, HexPos{9, 3}, HexPos{9, 3});
   EXPECT_TRUE(puzzle.Move(SouthEast));
   EXPECT_TRUE(puzzle.dead);
@@ -193,6 +197,19 @@ TEST(MoveRulesBoat, BurstsAtTheEdgeOfTheDrawnWindow) {
   EXPECT_EQ(puzzle.GetTile(HexPos{13, 3}), Boat);
   EXPECT_EQ(puzzle.GetTile(HexPos{10, 3}), Empty);
   EXPECT_EQ(puzzle.CountOf(Boat), 1);
+  // Three cells afloat from the landing at 0.4, then the burst, a 0.4 s drop and the splash.
+  const double burst = 0.4 + 3 * 0.25;
+  const auto tiles = sink.At(StageKind::Tile, HexPos{13, 3});
+  ASSERT_FALSE(tiles.empty());
+  EXPECT_EQ(tiles.back().b, 512);
+  EXPECT_NEAR(tiles.back().t, burst, 1e-9);
+  const auto players = sink.Of(StageKind::Player);
+  ASSERT_EQ(players.size(), 4u);
+  EXPECT_DOUBLE_EQ(players[2].player.duration, 0.4);
+  EXPECT_NEAR(players[2].t, burst, 1e-9);
+  const auto splash = sink.At(StageKind::Explosion, HexPos{13, 3});
+  ASSERT_EQ(splash.size(), 1u);
+  EXPECT_NEAR(splash[0].t, burst + 0.4, 1e-9);
   scrollX = savedX;
   scrollY = savedY;
 }
