@@ -10,10 +10,12 @@
 #include "menus/fader.h"
 #include "menus/help_pages.h"
 #include "menus/title_menu.h"
+#include "menus/win_lose_screen.h"
 #include "progress/level_par.h"
 #include "progress/save_slots.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_view.h"
+#include "render/explosion_render.h"
 #include "render/fade_render.h"
 #include "render/item_render.h"
 #include "render/player_render.h"
@@ -50,6 +52,8 @@ HexPuzzle::HexPuzzle()
   SetStageSink(&timelineSink);
   markerHost = this;
   timelineSink.refreshLevelMarker = RefreshMarkerOfHost;
+  // The splash of a lost character opens the menus' level-failed screen.
+  openFailedScreen = OpenLevelFailedScreen;
 
   SDL_WM_SetCaption("Pebbleskip", nullptr);
   timeNow = 0.0;

@@ -157,6 +157,33 @@ TEST_F(PlayScreenTest, UndoAfterTheWinLetsALaterWinOpenTheScreenAgain) {
   EXPECT_NE(dynamic_cast<WinLoseScreen*>(topMenu), nullptr);
 }
 
+TEST_F(PlayScreenTest, FallingIntoTheWaterOpensTheFailedScreenOnceAndItsUndoGoesBack) {
+  StartGame();
+  FinishFade();
+  ASSERT_TRUE(game->LoadLevel(kTwoStepLevel));
+  FinishFade();
+  game->KeyPressed('d', 0);
+  game->KeyReleased('d');
+  FinishMove();
+  const HexPos onGreen = game->playerPos;
+  game->jumpCount = 1;  // a jump in place on Green breaks the tile under Pim
+  game->KeyPressed(' ', 0);
+  game->KeyReleased(' ');
+  ASSERT_TRUE(game->dead);
+
+  for (int i = 0; i < 60 && topMenu == nullptr; ++i) Frame(0.1);
+  auto* screen = dynamic_cast<WinLoseScreen*>(topMenu);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(screen->won);
+  EXPECT_EQ(screen->next, nullptr);
+  screen->UndoLastMove();
+  for (int i = 0; i < 30; ++i) Frame(0.1);
+  EXPECT_EQ(topMenu, nullptr);
+  EXPECT_FALSE(game->dead);
+  EXPECT_EQ(game->playerPos, onGreen);
+  EXPECT_EQ(game->GetTile(onGreen), Green);
+}
+
 TEST_F(PlayScreenTest, MapPictureNarrowerThanTheScreenPinsTheViewAtHome) {
   mapPictureWidth = 500;
   WriteSlot("save1.dat", {kFirstLevel}, 3);
