@@ -158,7 +158,13 @@ Picture DrawIcon() {
   Picture traced = r.Resolve();
   Picture icon(32, 32);
   for (int y = 0; y < 32; ++y)
-    for (int x = 0; x < 32; ++x)
-      if (IconMaskBit(x, y)) icon.Set(x, y, traced.At(x, y));
+    for (int x = 0; x < 32; ++x) {
+      if (!IconMaskBit(x, y)) continue;
+      // The mask's small shape above the head is Pim's sprout; its edge is his outline.
+      uint32_t c = traced.At(x, y);
+      if (y < 8) c = Pack(Scale(Pal("pim_sprout"), 1.1f - 0.05f * float(y)));
+      const bool edge = !IconMaskBit(x - 1, y) || !IconMaskBit(x + 1, y) || !IconMaskBit(x, y - 1) || !IconMaskBit(x, y + 1);
+      icon.Set(x, y, edge ? Pack(Pal("pim_outline")) : c);
+    }
   return icon;
 }
