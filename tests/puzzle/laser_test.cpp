@@ -263,3 +263,26 @@ TEST(Laser, ShootingTheLastGreenFlattensWallsAndWaitsForThem) {
   EXPECT_LE(sink[0].t, shotEnd + 0.255 + kEps);
   EXPECT_NEAR(rig.puzzle.undoRecords[0].endTime, shotEnd + 1.0, kEps);
 }
+
+TEST(Laser, ATileHitByTwoBeamsIsDestroyedOnce) {
+  // From the laser at (5,10): the north beam bends at (5,8) and again at (6,7) and reaches the
+  // floor at (8,7) from the west; the north-east beam reaches it directly.
+  RecordingSink sink;
+  Puzzle puzzle;
+  puzzle.SetStageSink(&sink);
+  std::vector<std::string> rows(12, std::string(12, '.'));
+  rows[10][5] = 'L';
+  rows[8][5] = 'i';
+  rows[7][6] = 'i';
+  rows[7][8] = 'f';
+  LoadPicture(puzzle, rows, HexPos{5, 10});
+  puzzle.FireLaser(HexPos{5, 10}, None, false, 0.0);
+  const HexPos target{8, 7};
+  EXPECT_EQ(sink.At(StageKind::Tile, target).size(), 2u);  // one flash per beam
+  EXPECT_EQ(sink.At(StageKind::Explosion, target).size(), 1u);
+  EXPECT_EQ(puzzle.score, 10);
+  EXPECT_EQ(puzzle.GetTile(target), Empty);
+  int entries = 0;
+  for (int i = 0; i < puzzle.laserHits.count; ++i) entries += puzzle.laserHits.entries[i].pos == target ? 1 : 0;
+  EXPECT_EQ(entries, 1);
+}
