@@ -1,0 +1,189 @@
+// The optimal solver and the level statistics on small hand-made levels whose answers are worked out by hand.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+#include "puzzle/level_view.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/solver.h"
+
+namespace {
+
+struct Cell {
+  int x, y, tile, item;
+};
+
+std::unique_ptr<Puzzle> MakeLevel(std::initializer_list<Cell> cells, HexPos player) {
+  auto p = std::make_unique<Puzzle>();
+  p->ClearLevel();
+  for (const Cell& c : cells) {
+    p->tiles[CellIndex(HexPos{c.x, c.y})] = c.tile;
+    p->items[CellIndex(HexPos{c.x, c.y})] = c.item;
+  }
+  p->playerPos = player;
+  p->SetUpLevel();
+  ApplyLevelView(*p);
+  return p;
+}
+
+// Floor, two greens and floor in a row going SouthEast: three steps SouthEast break both.
+std::unique_ptr<Puzzle> LineLevel() {
+  return MakeLevel({{5, 5, Floor, 0}, {6, 5, Green, 0}, {7, 5, Green, 0}, {8, 5, Floor, 0}}, HexPos{5, 5});
+}
+
+// Floor, blue, floor: leaving the blue costs 10 and leaves a green, which takes two more
+// moves to break, so the best is 4 moves + 10 = 14.
+std::unique_ptr<Puzzle> BlueLevel() {
+  return MakeLevel({{5, 5, Floor, 0}, {6, 5, Blue, 0}, {7, 5, Floor, 0}}, HexPos{5, 5});
+}
+
+// The green lies beyond a water cell: only the trampoline's bounce reaches it; then one step
+// off it wins. Two moves.
+std::unique_ptr<Puzzle> TrampolineLevel() {
+  return MakeLevel({{5, 5, Floor, 0}, {6, 5, Trampoline, 0}, {8, 5, Green, 0}, {9, 5, Floor, 0}}, HexPos{5, 5});
+}
+
+// One step onto the laser shoots the green across the water: one move, no penalty.
+std::unique_ptr<Puzzle> LaserLevel() {
+  return MakeLevel({{5, 5, Floor, 0}, {6, 5, Laser, 0}, {8, 5, Green, 0}}, HexPos{5, 5});
+}
+
+// Floor, green, green in a dead end: stepping on breaks the first green behind the character,
+// so the second can never be left. Four states: start, on the first green, back on the floor
+// with the first green gone, on the second green with the first gone.
+std::unique_ptr<Puzzle> StuckLevel() {
+  return MakeLevel({{5, 5, Floor, 0}, {6, 5, Green, 0}, {7, 5, Green, 0}}, HexPos{5, 5});
+}
+
+// A spinner moves a builder next to cells far from where anything starts, so the search has
+// to widen its set of live cells.
+std::unique_ptr<Puzzle> SpinnerBuilderLevel() {
+  return MakeLevel({{9, 10, Floor, 0}, {10, 9, Builder, 0}, {10, 10, Spinner, 0}}, HexPos{9, 10});
+}
+
+// Replays moves on a copy; true when each is accepted, and reports the end.
+bool Replay(const Puzzle& level, const std::string& moves, int& score, bool& won) {
+  auto p = std::make_unique<Puzzle>(level);
+  for (char c : moves) {
+    if (!p->Move(c == kJumpMoveChar ? None : c - '0')) return false;
+  }
+  score = p->score;
+  won = p->won && !p->dead;
+  return true;
+}
+
+TEST(Solver, KnownOptima) {
+  struct Case {
+    const char* name;
+    std::unique_ptr<Puzzle> (*make)();
+    int optimum;
+    int moveCount;
+  };
+  const Case cases[] = {
+      {"line", LineLevel, 3, 3},
+      {"blue", BlueLevel, 14, 4},
+      {"trampoline", TrampolineLevel, 2, 2},
+      {"laser", LaserLevel, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto level = c.make();
+    const SolveResult r = SolveLevel(*level, SolverOptions());
+    ASSERT_EQ(r.status, SolveStatus::Solved);
+    EXPECT_EQ(r.optimum, c.optimum);
+    EXPECT_EQ(static_cast<int>(r.moves.size()), c.moveCount);
+    int score = 0;
+    bool won = false;
+    ASSERT_TRUE(Replay(*level, r.moves, score, won)) << r.moves;
+    EXPECT_TRUE(won) << r.moves;
+    EXPECT_EQ(score, r.optimum) << r.moves;
+    EXPECT_EQ(level->score, 0);  // the level itself is not touched
+  }
+}
+
+TEST(Solver, SolutionsReplayWhenTheLiveCellsGrow) {
+  const auto level = SpinnerBuilderLevel();
+  SolverOptions options;
+  options.maxStates = 200000;
+  const SolveResult r = SolveLevel(*level, options);
+  ASSERT_EQ(r.status, SolveStatus::Solved);
+  int score = 0;
+  bool won = false;
+  ASSERT_TRUE(Replay(*level, r.moves, score, won)) << r.moves;
+  EXPECT_TRUE(won);
+  EXPECT_EQ(score, r.optimum);
+  // Dijkstra's search settles every state cheaper than the optimum first; a cheaper win would
+  // have been found, so no prefix of the solution already wins.
+  for (size_t n = 0; n < r.moves.size(); ++n) {
+    ASSERT_TRUE(Replay(*level, r.moves.substr(0, n), score, won));
+    EXPECT_FALSE(won) << n;
+  }
+}
+
+TEST(Solver, UnsolvableLevel) {
+  const auto level = StuckLevel();
+  const SolveResult r = SolveLevel(*level, SolverOptions());
+  EXPECT_EQ(r.status, SolveStatus::Unsolvable);
+  EXPECT_EQ(r.statesStored, 4u);
+  EXPECT_TRUE(r.moves.empty());
+
+  const LevelStats s = ComputeLevelStats(*level, SolverOptions());
+  EXPECT_EQ(s.status, SolveStatus::Unsolvable);
+  EXPECT_EQ(s.reachableStates, 4u);
+  EXPECT_EQ(s.deadEndStates, 4u);
+  EXPECT_EQ(s.wonStates, 0u);
+  EXPECT_EQ(s.firstMoves, 1);
+  EXPECT_EQ(s.winnableFirstMoves, 0);
+  EXPECT_EQ(s.optimalFirstMoves, 0);
+}
+
+TEST(Solver, MaxStatesEndsTheSearchWithoutAnAnswer) {
+  SolverOptions options;
+  options.maxStates = 2;  // the line level has five states
+  const SolveResult r = SolveLevel(*LineLevel(), options);
+  EXPECT_EQ(r.status, SolveStatus::StateLimit);
+  EXPECT_TRUE(r.moves.empty());
+  EXPECT_EQ(ComputeLevelStats(*LineLevel(), options).status, SolveStatus::StateLimit);
+  options.maxStates = 5;
+  EXPECT_EQ(SolveLevel(*LineLevel(), options).status, SolveStatus::Solved);
+}
+
+TEST(Solver, StatsOfTheLineLevel) {
+  // States: start; on the first green; back on the start floor with that green gone (a dead
+  // end); on the second green; won on the far floor.
+  const LevelStats s = ComputeLevelStats(*LineLevel(), SolverOptions());
+  ASSERT_EQ(s.status, SolveStatus::Solved);
+  EXPECT_EQ(s.optimum, 3);
+  EXPECT_EQ(s.moves, "222");
+  EXPECT_EQ(s.reachableStates, 5u);
+  EXPECT_EQ(s.wonStates, 1u);
+  EXPECT_EQ(s.lostStates, 0u);
+  EXPECT_EQ(s.deadEndStates, 1u);
+  EXPECT_EQ(s.firstMoves, 1);
+  EXPECT_EQ(s.winnableFirstMoves, 1);
+  EXPECT_EQ(s.optimalFirstMoves, 1);
+}
+
+TEST(Solver, StatsCountLostStatesAndFirstMoveChoices) {
+  // From the floor at (5, 5): SouthEast onto a green that leads on to the far floor, or North
+  // onto a trampoline that throws the character into the water two cells on (lost). The
+  // trampoline is not a neighbour of the green.
+  const auto level = MakeLevel(
+      {{5, 5, Floor, 0}, {6, 5, Green, 0}, {7, 5, Floor, 0}, {5, 4, Trampoline, 0}}, HexPos{5, 5});
+  const LevelStats s = ComputeLevelStats(*level, SolverOptions());
+  ASSERT_EQ(s.status, SolveStatus::Solved);
+  EXPECT_EQ(s.optimum, 2);
+  EXPECT_EQ(s.firstMoves, 2);
+  EXPECT_EQ(s.winnableFirstMoves, 1);
+  EXPECT_EQ(s.optimalFirstMoves, 1);
+  // Breaking the only green wins whichever floor the character steps to, so there are two won
+  // states; the start, the green, and the lost state after the bounce make five.
+  EXPECT_EQ(s.wonStates, 2u);
+  EXPECT_EQ(s.lostStates, 1u);
+  EXPECT_EQ(s.reachableStates, 5u);
+  EXPECT_EQ(s.deadEndStates, 1u);
+}
+
+}  // namespace
