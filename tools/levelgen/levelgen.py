@@ -1,0 +1,322 @@
+#!/usr/bin/env python3
+"""Level generator helper: draws random candidates from a shape and a tile mix, keeps the one
+the solver's figures rate best, and writes it as a level drawing with par set to its optimum.
+
+Usage:
+  levelgen.py LEVTOOL OUT.txt --shape hexagon:3 --mix g=6,f=1,t=1 [--tries N] [--seed S]
+              [--target-moves M] [--max-states N] [--require t=2,...] [--fixed x,y=c ...]
+  levelgen.py LEVTOOL --par FILE.txt...     sets the par line of existing drawings to their optimum
+
+Every shipped level is still chosen by hand: this script only proposes candidates.
+"""
+import argparse
+import os
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+DIRS = [(0, -1), (1, -1), (1, 0), (0, 1), (-1, 1), (-1, 0)]
+CENTRE = (12, 12)
+
+
+def step(p, d):
+    return (p[0] + DIRS[d][0], p[1] + DIRS[d][1])
+
+
+def dist(a, b):
+    dx, dy = a[0] - b[0], a[1] - b[1]
+    return (abs(dx) + abs(dy) + abs(dx + dy)) // 2
+
+
+# --- shapes: sets of cells around CENTRE ---------------------------------------------------
+
+def shape_hexagon(r, rng):
+    return {(CENTRE[0] + dx, CENTRE[1] + dy) for dx in range(-r, r + 1) for dy in range(-r, r + 1)
+            if dist((0, 0), (dx, dy)) <= r}
+
+
+def shape_ring(r, rng):
+    return {c for c in shape_hexagon(r, rng) if dist(c, CENTRE) >= r - 1}
+
+
+def shape_triangle(n, rng):
+    return {(CENTRE[0] + x, CENTRE[1] + y) for x in range(n) for y in range(n) if x + y < n}
+
+
+def shape_blob(n, rng):
+    cells = {CENTRE}
+    while len(cells) < n:
+        c = rng.choice(sorted(cells))
+        d = step(c, rng.randrange(6))
+        if dist(d, CENTRE) <= 5:
+            cells.add(d)
+    return cells
+
+
+def shape_star(r, rng):
+    cells = {CENTRE}
+    for d in range(6):
+        p = CENTRE
+        for _ in range(r):
+            p = step(p, d)
+            cells.add(p)
+    for d in range(6):
+        cells.add(step(CENTRE, d))
+    return cells
+
+
+def shape_holey(n, rng):
+    cells = shape_hexagon(3 if n < 30 else 4, rng)
+    cells = sorted(cells)
+    rng.shuffle(cells)
+    return set(cells[:n])
+
+
+def shape_road(n, rng):
+    cells = set()
+    p = (CENTRE[0] - n // 2, CENTRE[1])
+    for i in range(n):
+        cells.add(p)
+        cells.add((p[0], p[1] + 1))
+        p = step(p, rng.choice([1, 2, 2, 2]))
+    return cells
+
+
+def walk(n, rng, radius=3):
+    """A self-avoiding random walk of n cells inside a hexagon, as a list in walking order."""
+    for _ in range(1000):
+        path = [CENTRE]
+        while len(path) < n:
+            options = [step(path[-1], d) for d in range(6)]
+            options = [c for c in options if c not in path and dist(c, CENTRE) <= radius]
+            if not options:
+                break
+            # Prefer cells that touch many earlier ones: a compact path hides its own route.
+            options.sort(key=lambda c: -sum(step(c, d) in path for d in range(6)))
+            path.append(options[0] if rng.random() < 0.4 else rng.choice(options))
+        if len(path) == n:
+            return path
+    raise SystemExit("no walk of %d cells fits" % n)
+
+
+def shape_walk(n, rng):
+    return set(walk(n, rng))
+
+
+SHAPES = {"walk": shape_walk, "hexagon": shape_hexagon, "ring": shape_ring, "triangle": shape_triangle,
+          "blob": shape_blob, "star": shape_star, "holey": shape_holey, "road": shape_road}
+
+
+# --- drawings ---------------------------------------------------------------------------------
+
+def draw(cells, player, par, items=None):
+    """cells: {(x, y): tile char}; items: {(x, y): item char}. Returns the level drawing."""
+    items = items or {}
+    keys = set(cells) | set(items) | {player}
+    minx = min(p[0] for p in keys)
+    maxx = max(p[0] for p in keys)
+    miny = min(p[1] for p in keys)
+    maxy = max(p[1] for p in keys)
+    lines = ["par %d" % par, "aux 0", "field %d %d" % (minx, miny)]
+    count = (maxx - minx) + 2 * (maxy - miny) + 1
+    for line in range(count):
+        text = ""
+        for dx in range(line % 2, min(maxx - minx, line) + 1, 2):
+            y = miny + (line - dx) // 2
+            if y > maxy:
+                continue
+            p = (minx + dx, y)
+            text = text.ljust(3 * dx)
+            text += cells.get(p, ".")
+            text += "@" if p == player else items.get(p, " ")
+        lines.append(text.rstrip())
+    return "\n".join(lines) + "\n"
+
+
+def set_par(text, par):
+    return re.sub(r"^par -?\d+", "par %d" % par, text, count=1, flags=re.M)
+
+
+# --- the solver's figures -----------------------------------------------------------------
+
+def figures(levtool, path, max_states):
+    out = subprocess.run([levtool, "stats", path, "--max-states", str(max_states)],
+                         capture_output=True, text=True).stdout
+    f = {"solved": False}
+    m = re.search(r"optimal=(\d+) moves=(\S*)", out)
+    if m:
+        f["solved"] = True
+        f["optimum"] = int(m.group(1))
+        f["moves"] = m.group(2)
+    for key, pat in (("reachable", r"reachable states=(\d+)"), ("dead", r"dead-end states=(\d+)"),
+                     ("first", r"winnable first moves=(\d+)/(\d+)"),
+                     ("optfirst", r"optimal first moves=(\d+)")):
+        m = re.search(pat, out)
+        if m:
+            f[key] = int(m.group(1)) if key != "first" else (int(m.group(1)), int(m.group(2)))
+    if "state limit" in out:
+        f["solved"] = False
+    return f
+
+
+def rating(f, target):
+    if not f.get("solved"):
+        return None
+    n = len(f["moves"])
+    far = n > target + 3 or n < target - 4
+    share = f["dead"] / max(1, f["reachable"])
+    winnable, first = f.get("first", (1, 1))
+    r = -abs(n - target) * 1.5 + 8 * share
+    if f.get("optfirst", 1) == 1 and first >= 2:
+        r += 2
+    r -= (winnable - 1) * 0.5
+    if far:
+        r -= 30  # kept only when nothing nearer the wanted length turns up
+    return r
+
+
+def parse_mix(text):
+    mix = []
+    if not text:
+        return mix
+    for part in text.split(","):
+        c, w = part.split("=")
+        mix.append((c, float(w)))
+    return mix
+
+
+def walk_candidate(args, rng, n):
+    """Tiles along a walk that solves the level: start and end on floor, the mix on the way,
+    and with --walls K the last K cells raised green walls behind a floor cell."""
+    path = walk(n, rng, args.radius)
+    mix = parse_mix(args.mix)
+    chars = [c for c, _ in mix]
+    weights = [w for _, w in mix]
+    tiles = {c: rng.choices(chars, weights)[0] for c in path}
+    tiles[path[0]] = args.start
+    tiles[path[-1]] = "f"
+    if args.walls:
+        k = args.walls
+        for c in path[-1 - k:-1]:
+            tiles[c] = "G"
+        tiles[path[-2 - k]] = "f"
+    inner = path[1:-1]
+    rng.shuffle(inner)
+    for part in (args.require.split(",") if args.require else []):
+        c, m = part.split("=")
+        for _ in range(int(m)):
+            if inner:
+                tiles[inner.pop()] = c
+    items = {}
+    for part in (args.items.split(",") if args.items else []):
+        c, m = part.split("=")
+        for _ in range(int(m)):
+            if inner:
+                items[inner.pop()] = c
+    for c in sorted(args.extra and shape_hexagon(args.radius, rng) or []):
+        if c not in tiles and rng.random() < args.extra:
+            tiles[c] = rng.choice(chars)
+    return tiles, items, path[0]
+
+
+def candidate(args, rng):
+    kind, _, size = args.shape.partition(":")
+    if kind == "walk":
+        return walk_candidate(args, rng, int(size))
+    cells = SHAPES[kind](int(size), rng)
+    mix = parse_mix(args.mix)
+    chars = [c for c, _ in mix]
+    weights = [w for _, w in mix]
+    tiles = {c: rng.choices(chars, weights)[0] for c in sorted(cells)}
+    free = sorted(cells)
+    rng.shuffle(free)
+    for part in (args.require.split(",") if args.require else []):
+        c, n = part.split("=")
+        for _ in range(int(n)):
+            if free:
+                tiles[free.pop()] = c
+    items = {}
+    for part in (args.items.split(",") if args.items else []):
+        c, n = part.split("=")
+        for _ in range(int(n)):
+            if free:
+                items[free.pop()] = c
+    player = free.pop() if free else sorted(cells)[0]
+    tiles[player] = args.start
+    items.pop(player, None)
+    return tiles, items, player
+
+
+def generate(args):
+    rng = random.Random(args.seed)
+    best = None
+    with tempfile.TemporaryDirectory() as tmp:
+        path = os.path.join(tmp, "c.txt")
+        for i in range(args.tries):
+            tiles, items, player = candidate(args, rng)
+            text = draw(tiles, player, 0, items)
+            with open(path, "w") as fh:
+                fh.write(text)
+            f = figures(args.levtool, path, args.max_states)
+            r = rating(f, args.target_moves)
+            if r is None:
+                continue
+            if best is None or r > best[0]:
+                best = (r, set_par(text, f["optimum"]), f)
+                print("try %d: rating %.2f optimum %d moves %s reachable %d dead %d" %
+                      (i, r, f["optimum"], f["moves"], f["reachable"], f["dead"]), file=sys.stderr)
+    if best is None:
+        print("no solvable candidate", file=sys.stderr)
+        return 1
+    os.makedirs(os.path.dirname(os.path.abspath(args.out)), exist_ok=True)
+    with open(args.out, "w") as fh:
+        fh.write(best[1])
+    return 0
+
+
+def fix_par(levtool, files, max_states):
+    status = 0
+    for path in files:
+        f = figures(levtool, path, max_states)
+        if not f.get("solved"):
+            print("%s: not solved" % path, file=sys.stderr)
+            status = 1
+            continue
+        with open(path) as fh:
+            text = fh.read()
+        with open(path, "w") as fh:
+            fh.write(set_par(text, f["optimum"]))
+        print("%s: par %d moves %s reachable %d dead %d" %
+              (path, f["optimum"], f["moves"], f["reachable"], f["dead"]))
+    return status
+
+
+def main():
+    p = argparse.ArgumentParser()
+    p.add_argument("levtool")
+    p.add_argument("out", nargs="?")
+    p.add_argument("--par", nargs="+")
+    p.add_argument("--shape", default="hexagon:2")
+    p.add_argument("--mix", default="g=1")
+    p.add_argument("--require", default="")
+    p.add_argument("--items", default="")
+    p.add_argument("--start", default="f")
+    p.add_argument("--walls", type=int, default=0)
+    p.add_argument("--radius", type=int, default=3)
+    p.add_argument("--extra", type=float, default=0.0)
+    p.add_argument("--tries", type=int, default=50)
+    p.add_argument("--seed", type=int, default=1)
+    p.add_argument("--target-moves", type=int, default=12)
+    p.add_argument("--max-states", type=int, default=200000)
+    args = p.parse_args()
+    if args.par:
+        return fix_par(args.levtool, args.par, args.max_states)
+    if not args.out:
+        p.error("OUT.txt needed")
+    return generate(args)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
