@@ -93,18 +93,19 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return anchors[a].second < anchors[b].second; });
   for (size_t i : order)
     pic.Paste(SheetCell(sheets.reflect, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46 + kReflectionShift);
-  // Pim has just jumped off the green tile at (1, 0) of the island.
-  const int pimX = baseX + 46, pimY = baseY + 18;
   (void)pimSheet;
-  // Pim, a little larger than in the game, skipping off the island; his reflection first.
+  // Pim, a little larger than in the game, hopping up from the island.
   const double scale = 1.5;
   Raster pimRaster(96, 112);
   TraceScene(pimRaster, PimModel(2, 1, scale), 48, 100);
   Picture big = pimRaster.Resolve();
   Outline(big, Pal("pim_outline"));
   Outline(big, Pal("pim_outline"));
-  const int fx = pimX + 140, fy = pimY - 72;  // feet, in the air off the island
-  const int water = fy + 24;
+  // Feet in the air above the island's back, clear of the title menu's area (right of x 212
+  // and below y 240).
+  const int fx = 156, fy = 238;
+  // His reflection in the water below him.
+  const int water = fy + 22;
   for (int y = 0; y < big.height; ++y)
     for (int x = 0; x < big.width; ++x) {
       if (!big.Opaque(x, y)) continue;
