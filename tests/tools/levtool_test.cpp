@@ -1,0 +1,244 @@
+// The level tool, run as a program: text round trips, archives, play's output, solve agreeing with play.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ToolRun {
+  int status = -1;
+  std::string out;
+};
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+// Runs levtool with the arguments (already quoted where needed); stderr is discarded.
+ToolRun Levtool(const std::string& args) {
+  const std::string command = Quote(std::string(PEBBLESKIP_TOOLS_DIR) + "/levtool") + " " + args + " 2>/dev/null";
+  ToolRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) {
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+class LevtoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/levtool_test_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    dir = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+  }
+  std::string P(const std::string& name) const { return Quote((dir / name).string()); }
+
+  fs::path dir;
+};
+
+// Floor, two greens, floor in a row going SouthEast from (5, 5).
+const char kLineLevel[] =
+    "field 5 5\n"
+    "f@\n"
+    "   g\n"
+    ".     g\n"
+    "         f\n";
+
+// A drawing in a hand-written (not canonical) form: comments, a player line, every tile
+// character, every item, names with spaces, escapes and backslashes, extreme header values.
+const char kEverything[] =
+    "# a comment\n"
+    "par -5\n"
+    "aux 2147483647\n"
+    "player 6 4\n"
+    "name 3 4 Levels\\0_green\\there and back.lev\n"
+    "name 4 4\n"
+    "name 5 9 100%25 sure%0A\n"
+    "field 3 3\n"
+    "\n"
+    "   f     F\n"
+    "g     G     t\n"
+    "   s     b     B\n"
+    "*a    i     h\n"
+    "   c     na    oj\n"
+    "l?    L     .     f\n";
+
+TEST_F(LevtoolTest, CompileAndDecompileRoundTrip) {
+  WriteFile(dir / "hand.txt", kEverything);
+  ASSERT_EQ(Levtool("compile " + P("hand.txt") + " " + P("a.lev")).status, 0);
+  const ToolRun first = Levtool("decompile " + P("a.lev"));
+  ASSERT_EQ(first.status, 0);
+  WriteFile(dir / "canonical.txt", first.out);
+  ASSERT_EQ(Levtool("compile " + P("canonical.txt") + " " + P("b.lev")).status, 0);
+  EXPECT_EQ(ReadFile(dir / "a.lev"), ReadFile(dir / "b.lev"));
+  ASSERT_EQ(Levtool("decompile " + P("b.lev") + " -o " + P("again.txt")).status, 0);
+  EXPECT_EQ(ReadFile(dir / "again.txt"), first.out);
+
+  const std::vector<std::string> lines = Lines(first.out);
+  ASSERT_GE(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "par -5");
+  EXPECT_EQ(lines[1], "aux 2147483647");
+  EXPECT_EQ(lines[2], "player 6 4");  // the player's cell holds an item, so it cannot be drawn
+  EXPECT_EQ(lines[3], "name 3 4 Levels\\0_green\\there and back.lev");
+  EXPECT_EQ(lines[4], "name 4 4");
+  EXPECT_EQ(lines[5], "name 5 9 100%25 sure%0A");
+  EXPECT_EQ(lines[6], "field 3 2");  // the cells drawn right of (3, 3) reach up to y = 2
+  // Every tile and item character survives the trip.
+  const std::string drawing = first.out.substr(first.out.find("\nfield") + 10);
+  for (char c : std::string("fgGtsFbB*ihcnolLaj?")) EXPECT_NE(drawing.find(c), std::string::npos) << c;
+}
+
+TEST_F(LevtoolTest, CompileRejectsBadDrawings) {
+  struct Case {
+    const char* text;
+  };
+  const Case cases[] = {
+      {"field 5 5\nf@\n  g\n"},           // a cell between columns
+      {"field 5 5\nf@\n\nf@\n"},          // two players
+      {"field 5 5\nf\n"},                 // no player
+      {"field 5 5\nZ@\n"},                // no such tile
+      {"par x\nfield 5 5\nf@\n"},         // a bad number
+      {"field 28 5\nf@    f\n"},          // off the grid
+      {"f@\n"},                           // no field line
+  };
+  for (const Case& c : cases) {
+    WriteFile(dir / "bad.txt", c.text);
+    EXPECT_EQ(Levtool("compile " + P("bad.txt") + " " + P("bad.lev")).status, 2) << c.text;
+    EXPECT_FALSE(fs::exists(dir / "bad.lev")) << c.text;
+  }
+}
+
+TEST_F(LevtoolTest, PlayPrintsEveryMoveAndTheEnd) {
+  WriteFile(dir / "line.txt", std::string("par 3\naux 0\n") + kLineLevel);
+  ASSERT_EQ(Levtool("compile " + P("line.txt") + " " + P("line.lev")).status, 0);
+  const ToolRun r = Levtool("play " + P("line.lev") + " 2u22j2 -o " + P("out.lev"));
+  ASSERT_EQ(r.status, 0);
+  // The level (x 5..8, y 5) is read as the game reads it: moved 12 - (5 + 5 / 2) = 5 down.
+  EXPECT_EQ(r.out,
+            "accepted\n"
+            "undone\n"
+            "accepted\n"
+            "accepted\n"
+            "refused\n"
+            "accepted\n"
+            "score=3 won=1 dead=0 player=8,10 antiice=0 jumps=0 undo=3\n");
+  const ToolRun out = Levtool("decompile " + P("out.lev"));
+  ASSERT_EQ(out.status, 0);
+  EXPECT_EQ(out.out.find('g', out.out.find("field")), std::string::npos);  // both greens broken
+  EXPECT_NE(out.out.find("field 5 10"), std::string::npos);
+
+  EXPECT_EQ(Levtool("play " + P("line.lev") + " 27").status, 2);  // 7 is no move
+}
+
+TEST_F(LevtoolTest, SolveMovesReplayToTheReportedScore) {
+  const fs::path levels = fs::path(PEBBLESKIP_SOURCE_DIR) / "content" / "levels" / "0_green";
+  WriteFile(dir / "line.txt", kLineLevel);
+  std::vector<fs::path> sources{dir / "line.txt"};
+  for (const auto& entry : fs::directory_iterator(levels)) sources.push_back(entry.path());
+  for (const fs::path& source : sources) {
+    SCOPED_TRACE(source.string());
+    const ToolRun solve = Levtool("solve " + Quote(source.string()));
+    ASSERT_EQ(solve.status, 0);
+    int optimum = -1;
+    char moves[1024] = {};
+    ASSERT_EQ(std::sscanf(solve.out.c_str(), "optimal=%d moves=%1023s", &optimum, moves), 2) << solve.out;
+    const ToolRun play = Levtool("play " + Quote(source.string()) + " " + moves);
+    ASSERT_EQ(play.status, 0);
+    const std::vector<std::string> lines = Lines(play.out);
+    ASSERT_EQ(lines.size(), std::string(moves).size() + 1);
+    for (size_t k = 0; k + 1 < lines.size(); ++k) EXPECT_EQ(lines[k], "accepted");
+    EXPECT_EQ(lines.back().rfind("score=" + std::to_string(optimum) + " won=1 dead=0 ", 0), 0u) << lines.back();
+  }
+}
+
+TEST_F(LevtoolTest, SolveExitStatuses) {
+  // Two greens in a dead end: the second can never be left.
+  WriteFile(dir / "stuck.txt", "field 5 5\nf@\n   g\n      g\n");
+  const ToolRun stuck = Levtool("solve " + P("stuck.txt"));
+  EXPECT_EQ(stuck.status, 1);
+  EXPECT_EQ(Lines(stuck.out).at(0), "unsolvable");
+
+  WriteFile(dir / "line.txt", kLineLevel);
+  const ToolRun limited = Levtool("solve " + P("line.txt") + " --max-states 2");
+  EXPECT_EQ(limited.status, 2);
+  EXPECT_EQ(limited.out.find("optimal="), std::string::npos);
+
+  const ToolRun stats = Levtool("stats " + P("line.txt"));
+  EXPECT_EQ(stats.status, 0);
+  EXPECT_NE(stats.out.find("reachable states=5\n"), std::string::npos) << stats.out;
+  EXPECT_NE(stats.out.find("dead-end states=1 "), std::string::npos) << stats.out;
+}
+
+TEST_F(LevtoolTest, PackListUnpack) {
+  WriteFile(dir / "src" / "a.txt", kLineLevel);
+  WriteFile(dir / "src" / "sub dir" / "HUB.LEV.txt", kLineLevel);
+  WriteFile(dir / "src" / "notes.md", "not a level");
+  ASSERT_EQ(Levtool("compile " + P("src/a.txt") + " " + P("src/B.lev")).status, 0);
+  ASSERT_EQ(Levtool("pack " + P("src") + " " + P("levels.dat")).status, 0);
+
+  const ToolRun list = Levtool("list " + P("levels.dat"));
+  ASSERT_EQ(list.status, 0);
+  const std::vector<std::string> lines = Lines(list.out);
+  ASSERT_EQ(lines.size(), 3u);
+  // strcmp order: 'B' < 'a' < 's'.
+  EXPECT_NE(lines[0].find("  Levels\\B.lev"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[1].find("  Levels\\a.lev"), std::string::npos) << lines[1];
+  EXPECT_NE(lines[2].find("  Levels\\sub dir\\HUB.LEV"), std::string::npos) << lines[2];
+
+  ASSERT_EQ(Levtool("unpack " + P("levels.dat") + " " + P("raw")).status, 0);
+  EXPECT_EQ(ReadFile(dir / "raw" / "B.lev"), ReadFile(dir / "src" / "B.lev"));
+  EXPECT_EQ(ReadFile(dir / "raw" / "a.lev"), ReadFile(dir / "src" / "B.lev"));
+  ASSERT_EQ(Levtool("unpack " + P("levels.dat") + " " + P("text") + " --text").status, 0);
+  const std::string canonical = Levtool("decompile " + P("src/B.lev")).out;
+  EXPECT_EQ(ReadFile(dir / "text" / "a.txt"), canonical);
+  EXPECT_EQ(ReadFile(dir / "text" / "sub dir" / "HUB.LEV.txt"), canonical);
+}
+
+TEST_F(LevtoolTest, EveryCommandHasHelp) {
+  for (const char* command : {"decompile", "compile", "pack", "unpack", "list", "play", "solve", "stats"}) {
+    const ToolRun r = Levtool(std::string(command) + " --help");
+    EXPECT_EQ(r.status, 0) << command;
+    EXPECT_EQ(r.out.rfind(std::string("usage: levtool ") + command, 0), 0u) << r.out;
+  }
+  EXPECT_EQ(Levtool("frobnicate").status, 2);
+}
+
+}  // namespace
