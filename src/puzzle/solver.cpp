@@ -468,8 +468,15 @@ void RunWithGrowingLiveSet(const Puzzle& start, const SolverOptions& options, bo
     expanded += search.expanded;
     if (search.Bytes() > peak) peak = search.Bytes();
     if (end == SearchEnd::NeedsCell) {
-      // Keep the set sorted so that keys stay in cell order.
-      live.insert(std::lower_bound(live.begin(), live.end(), search.missingCell), search.missingCell);
+      // Whatever reached the cell (a builder, a spinner, a boat) tends to reach its neighbours
+      // next, so they join too, saving further restarts. The set stays sorted by cell.
+      const HexPos cell{search.missingCell / kGridSize, search.missingCell % kGridSize};
+      for (int d = -1; d < 6; ++d) {
+        const HexPos n = Step(cell, d);
+        if (!IsInGrid(n)) continue;
+        const auto at = std::lower_bound(live.begin(), live.end(), CellIndex(n));
+        if (at == live.end() || *at != CellIndex(n)) live.insert(at, CellIndex(n));
+      }
       continue;
     }
     finish(search, end, expanded, peak);

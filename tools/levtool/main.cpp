@@ -42,7 +42,9 @@ struct Options {
   std::vector<std::string> positional;
   std::string output;
   std::string prefix = kDefaultPrefix;
-  uint64_t maxStates = 0;
+  // A search stops after this many states unless told otherwise (0: no bound); ten million
+  // states take about a gigabyte.
+  uint64_t maxStates = 10000000;
   bool text = false;
 };
 
@@ -59,8 +61,8 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       errno = 0;
       char* end = nullptr;
       const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
-      if (v.empty() || v[0] == '-' || *end != '\0' || errno != 0 || n == 0) {
-        return error = "--max-states needs a positive whole number", false;
+      if (v.empty() || v[0] == '-' || *end != '\0' || errno != 0) {
+        return error = "--max-states needs a whole number (0 for no bound)", false;
       }
       options.maxStates = n;
     } else if (a == "--prefix") {
@@ -382,7 +384,8 @@ const Command kCommands[] = {
     {"solve", "levtool solve IN.lev [--max-states N]",
      "Finds the lowest winning score by a complete search (steps and jumps, no undo) and prints\n"
      "optimal=S moves=M, then the search figures. Exit status 0 solved, 1 unsolvable (prints\n"
-     "\"unsolvable\"), 2 when more than N states were needed (nothing is proven then).\n",
+     "\"unsolvable\"), 2 when more than N states were needed (nothing is proven then).\n"
+     "N defaults to 10000000 (about a gigabyte); 0 means no bound.\n",
      RunSolve},
     {"stats", "levtool stats IN.lev [--max-states N]",
      "Searches every reachable state and prints the optimum, reachable, won, lost and dead-end\n"
