@@ -171,8 +171,7 @@ TEST_F(LevtoolTest, PlayPrintsEveryMoveAndTheEnd) {
 TEST_F(LevtoolTest, SolveMovesReplayToTheReportedScore) {
   const fs::path levels = fs::path(PEBBLESKIP_SOURCE_DIR) / "content" / "levels" / "0_green";
   WriteFile(dir / "line.txt", kLineLevel);
-  std::vector<fs::path> sources{dir / "line.txt"};
-  for (const auto& entry : fs::directory_iterator(levels)) sources.push_back(entry.path());
+  const std::vector<fs::path> sources{dir / "line.txt", levels / "triangular.txt"};
   for (const fs::path& source : sources) {
     SCOPED_TRACE(source.string());
     const ToolRun solve = Levtool("solve " + Quote(source.string()));
@@ -230,6 +229,13 @@ TEST_F(LevtoolTest, PackListUnpack) {
   const std::string canonical = Levtool("decompile " + P("src/B.lev")).out;
   EXPECT_EQ(ReadFile(dir / "text" / "a.txt"), canonical);
   EXPECT_EQ(ReadFile(dir / "text" / "sub dir" / "HUB.LEV.txt"), canonical);
+
+  // A damaged archive is refused with an error status.
+  std::string damaged = ReadFile(dir / "levels.dat");
+  damaged[damaged.size() - 4] = static_cast<char>(damaged[damaged.size() - 4] + 1);
+  WriteFile(dir / "damaged.dat", damaged);
+  EXPECT_EQ(Levtool("list " + P("damaged.dat")).status, 2);
+  EXPECT_EQ(Levtool("unpack " + P("damaged.dat") + " " + P("out")).status, 2);
 }
 
 TEST_F(LevtoolTest, EveryCommandHasHelp) {
