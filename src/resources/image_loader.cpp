@@ -28,10 +28,16 @@ constexpr int kLargestSide = 1500;
 // The transparent colour of keyed pictures.
 constexpr Uint8 kKeyRed = 31, kKeyGreen = 39, kKeyBlue = 135;
 
-bool ReadWholeFile(FILE* file, std::vector<unsigned char>* bytes) {
+// The longest file a picture can need: the header and two words per pixel of the largest
+// picture. Anything beyond is ignored, so it is not read.
+constexpr size_t kLongestPictureFile = 4 + 8 * size_t(kLargestSide) * size_t(kLargestSide);
+
+bool ReadPictureFile(FILE* file, std::vector<unsigned char>* bytes) {
   unsigned char chunk[65536];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+  while (bytes->size() < kLongestPictureFile && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes->insert(bytes->end(), chunk, chunk + got);
+  }
   return !std::ferror(file);
 }
 
@@ -81,7 +87,7 @@ SDL_Surface* LoadImage(const char* fileName, bool keyed) {
   FILE* file = file_open(fileName, "rb");
   if (!file) FatalError();
   std::vector<unsigned char> bytes;
-  const bool read = ReadWholeFile(file, &bytes);
+  const bool read = ReadPictureFile(file, &bytes);
   std::fclose(file);
   if (!read) FatalError();
   return LoadImageFromMemory(bytes.data(), bytes.size(), keyed);
