@@ -46,7 +46,8 @@ enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsCell };
 // is added and the search starts again (see Search::Run).
 class StateSpace {
  public:
-  StateSpace(const Puzzle& start, const std::vector<int>& live) : puzzle(start), liveCells(live) {
+  StateSpace(const Puzzle& start, const std::vector<int>& live)
+      : puzzle(start), worldMap(start.IsWorldMap()), liveCells(live) {
     puzzle.SetStageSink(nullptr);
     for (int& s : slotOf) s = -1;
     for (size_t k = 0; k < liveCells.size(); ++k) slotOf[liveCells[k]] = static_cast<int>(k);
@@ -97,6 +98,7 @@ class StateSpace {
   // state; missingCell is set (>= 0) when the move changed a cell outside the live set.
   bool TryMove(int m, uint64_t* childKey, int& cost, int& missingCell) {
     missingCell = -1;
+    if (worldMap) return false;  // the copy is a plain Puzzle: keep the level's own refusal
     const HexDir dir = MoveDir(m);
     // The refusals of a move, checked here so that refused moves cost nothing.
     if (dir == None) {
@@ -148,6 +150,7 @@ class StateSpace {
   }
 
   Puzzle puzzle;
+  bool worldMap;
   std::vector<int> liveCells;
   int slotOf[kCellCount];
   int tailOffset = 0;

@@ -8,6 +8,15 @@
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
 
+void ToolPuzzle::SetUpLevel() {
+  Puzzle::SetUpLevel();
+  worldMap = false;
+  for (int i = 0; i < kCellCount; ++i) {
+    const auto& name = levelNames[i];
+    if (name && !name->empty() && (*name)[0] != '_' && items[i] == NoItem) worldMap = true;
+  }
+}
+
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
   bytes.clear();
   FILE* f = std::fopen(path.c_str(), "rb");

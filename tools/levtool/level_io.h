@@ -6,8 +6,18 @@
 #include <vector>
 
 #include "level_text.h"
+#include "puzzle/puzzle.h"
 
-class Puzzle;
+// The level as the tool plays it: like the game, it refuses every move on a world map, which
+// the game recognises by a cell carrying a level's name (not a gate's) and no item.
+class ToolPuzzle : public Puzzle {
+ public:
+  void SetUpLevel() override;
+  bool IsWorldMap() const override { return worldMap; }
+
+ private:
+  bool worldMap = false;
+};
 
 // Reads a whole file; false when it cannot be read.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);

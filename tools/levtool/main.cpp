@@ -79,7 +79,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
-bool LoadPuzzle(const std::string& path, Puzzle& puzzle, std::string& error) {
+bool LoadPuzzle(const std::string& path, ToolPuzzle& puzzle, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!LoadLevelSource(path, bytes, error)) return false;
   ReadLevelAsGame(puzzle, bytes);
@@ -291,8 +291,8 @@ int RunPlay(const std::vector<std::string>& args) {
       return Fail(std::string("'") + c + "' is no move (0-5 step, j jump in place, u undo)");
     }
   }
-  std::vector<Puzzle> puzzles(1);
-  Puzzle& puzzle = puzzles[0];
+  std::vector<ToolPuzzle> puzzles(1);
+  ToolPuzzle& puzzle = puzzles[0];
   if (!LoadPuzzle(o.positional[0], puzzle, error)) return Fail(error);
   for (char c : moves) {
     if (c == 'u') {
@@ -324,7 +324,7 @@ int RunSolve(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseOptions(args, o, error)) return Fail(error);
   if (o.positional.size() != 1) return Fail("solve needs IN.lev");
-  std::vector<Puzzle> puzzles(1);
+  std::vector<ToolPuzzle> puzzles(1);
   if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
   SolverOptions options;
   options.maxStates = o.maxStates;
@@ -350,7 +350,7 @@ int RunStats(const std::vector<std::string>& args) {
   std::string error;
   if (!ParseOptions(args, o, error)) return Fail(error);
   if (o.positional.size() != 1) return Fail("stats needs IN.lev");
-  std::vector<Puzzle> puzzles(1);
+  std::vector<ToolPuzzle> puzzles(1);
   if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
   SolverOptions options;
   options.maxStates = o.maxStates;
