@@ -195,6 +195,12 @@ TEST_F(LevtoolTest, SolveExitStatuses) {
   EXPECT_EQ(stuck.status, 1);
   EXPECT_EQ(Lines(stuck.out).at(0), "unsolvable");
 
+  // On the world map (a cell carrying a level's name) every move is refused, as in the game.
+  WriteFile(dir / "map.txt", std::string("name 6 5 Levels\\a.lev\n") + kLineLevel);
+  // Small, so moved 5 down like the line level.
+  EXPECT_EQ(Levtool("play " + P("map.txt") + " 2").out, "refused\nscore=0 won=0 dead=0 player=5,10 antiice=0 jumps=0 undo=0\n");
+  EXPECT_EQ(Levtool("solve " + P("map.txt")).status, 1);
+
   WriteFile(dir / "line.txt", kLineLevel);
   const ToolRun limited = Levtool("solve " + P("line.txt") + " --max-states 2");
   EXPECT_EQ(limited.status, 2);
