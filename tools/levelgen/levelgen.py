@@ -114,6 +114,7 @@ SHAPES = {"walk": shape_walk, "hexagon": shape_hexagon, "ring": shape_ring, "tri
 def draw(cells, player, par, items=None):
     """cells: {(x, y): tile char}; items: {(x, y): item char}. Returns the level drawing."""
     items = items or {}
+    cells = {p: c for p, c in cells.items() if c != "."}
     keys = set(cells) | set(items) | {player}
     minx = min(p[0] for p in keys)
     maxx = max(p[0] for p in keys)
