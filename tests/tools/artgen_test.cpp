@@ -183,6 +183,9 @@ TEST_F(ArtgenOutput, EverySpriteInUseIsDrawnWhereTheProjectionPutsIt) {
     const bool raised = type == 3 || type == 6 || type == 8 || type == 16;
     EXPECT_NEAR(off[0][type].dy, raised ? floorTop - 26 : floorTop, 2) << type;
   }
+  // Sprites drawn sunk into their cell lose 18 pixels on each side of their last rows: the
+  // moving lift platform and the rising walls are wider than that.
+  for (int sunk : {3, 8, 27}) EXPECT_GT(rect[0][sunk].w, 36) << sunk;
   // The floor's top face is a little above the ground hexagon (whose top edge is anchor - 18).
   EXPECT_GE(floorTop, 46 - 18 - 8);
   EXPECT_LE(floorTop, 46 - 18);

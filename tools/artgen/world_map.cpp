@@ -137,10 +137,17 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
         ground = Mix(Scale(Pal("sand"), 0.82f), Pal("sand"), (v - coast) / 0.07f);
       } else {
         const double patch = FractalNoise(x * 0.03, y * 0.045, 13, 3);
-        ground = Mix(Pal("grass"), Pal("grass_dark"), float(std::clamp((patch - 0.45) * 2.5, 0.0, 1.0)));
+        ground = Mix(Pal("grass"), Pal("grass_dark"), float(std::clamp((patch - 0.45) * 2.0, 0.0, 0.8)));
+        // Broad regions: dry meadows and darker woods.
+        const double region = FractalNoise(x * 0.005, y * 0.008, 51, 3);
+        if (region < 0.42) ground = Mix(ground, MakeRgb(190, 196, 110), float(std::min(1.0, (0.42 - region) * 6) * 0.45));
+        if (region > 0.58) ground = Mix(ground, Scale(Pal("grass_dark"), 0.85f), float(std::min(1.0, (region - 0.58) * 6) * 0.5));
         if (v < coast + 0.11f) ground = Mix(Pal("sand"), ground, (v - coast - 0.07f) / 0.04f);
-        const double rock = FractalNoise(x * 0.06, y * 0.09, 31, 2);
-        if (rock > 0.74 && v > coast + 0.25f) ground = Mix(ground, Pal("rock"), 0.8f);
+        const double rock = FractalNoise(x * 0.08, y * 0.12, 31, 2);
+        if (rock > 0.78 && v > coast + 0.25f) ground = Mix(ground, Pal("rock"), 0.45f);
+        // Rolling hills, lit from the upper left.
+        const double hill = FractalNoise((x - 2) * 0.012, (y - 2) * 0.018, 61, 3) - FractalNoise((x + 2) * 0.012, (y + 2) * 0.018, 61, 3);
+        ground = Scale(ground, float(1.0 + std::clamp(hill * 6.0, -0.12, 0.12)));
       }
       // Light from the upper left on the land's slopes.
       const float slope = (landAt(x - 2, y - 2) - landAt(x + 2, y + 2)) * 2.f;
