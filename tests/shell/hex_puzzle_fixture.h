@@ -167,8 +167,11 @@ class HexPuzzleFixture : public ::testing::Test {
   }
 
   // Writes a slot file in which the given levels are completed with the given best score.
-  void WriteSlot(const char* file, const std::vector<std::string>& completed, int best) {
+  void WriteSlot(const char* file, const std::vector<std::string>& completed, int best, int endingsSeen = 0,
+                 int parUnlocked = 0) {
     ProgressStore store;
+    store.endingsSeen = endingsSeen;
+    store.parUnlocked = parUnlocked;
     for (const std::string& name : completed) store.Find(name.c_str(), true)->bestScore = best;
     std::vector<uint8_t> bytes;
     store.Write(&bytes);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "hex_puzzle_fixture.h"
+#include "menus/fader.h"
 #include "menus/win_lose_screen.h"
 #include "render/play_screen.h"
 
@@ -182,6 +183,51 @@ TEST_F(PlayScreenTest, FallingIntoTheWaterOpensTheFailedScreenOnceAndItsUndoGoes
   EXPECT_FALSE(game->dead);
   EXPECT_EQ(game->playerPos, onGreen);
   EXPECT_EQ(game->GetTile(onGreen), Green);
+}
+
+TEST_F(PlayScreenTest, TheMapStartsAnEndingOnceAtItsMilestone) {
+  const std::vector<std::string> all = {kFirstLevel, kTwoStepLevel, kThirdLevel};
+  struct Case {
+    const char* label;
+    int endingsSeen;
+    int parUnlocked;
+    int expectedAction;  // 0: no ending
+    int endingsAfter;
+  } cases[] = {
+      {"all completed", 0, 0, Fader::ShowEnding, 1},
+      {"first ending seen", 1, 0, 0, 1},
+      {"all mastered", 1, 1, Fader::ShowSecondEnding, 2},
+      {"mastered before the first ending", 0, 1, Fader::ShowSecondEnding, 2},
+      {"both seen", 2, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    WriteSlot("save1.dat", all, 1, c.endingsSeen, c.parUnlocked);
+    StartGame();
+    ASSERT_TRUE(mapMode);
+    for (int i = 0; i < 20 && fadeState != 0; ++i) {
+      game->Update(0.1);
+      game->Render();
+    }
+    auto* fader = dynamic_cast<Fader*>(topMenu);
+    if (c.expectedAction == 0) {
+      EXPECT_EQ(fader, nullptr);
+    } else {
+      ASSERT_NE(fader, nullptr);
+      EXPECT_EQ(fader->action, c.expectedAction);
+      EXPECT_EQ(fader->direction, -1);
+      EXPECT_EQ(fader->next, nullptr);  // one ending, not two
+    }
+    EXPECT_EQ(game->progress.endingsSeen, c.endingsAfter);
+    ProgressStore saved;
+    FILE* file = std::fopen("save1.dat", "rb");
+    ASSERT_NE(file, nullptr);
+    saved.Read(file);
+    std::fclose(file);
+    EXPECT_EQ(saved.endingsSeen, c.endingsAfter);
+    TearDown();
+    SetUp();
+  }
 }
 
 TEST_F(PlayScreenTest, MapPictureNarrowerThanTheScreenPinsTheViewAtHome) {
