@@ -396,6 +396,30 @@ TEST(LevelFileDamage, EveryTruncationReadsSafely) {
   }
 }
 
+TEST(LevelFileDamage, RandomlyDamagedFilesKeepTheModelSound) {
+  Bytes full = RectangleFile(4, 3, 4, 2, 20, 1, 6, HexPos{2, 1}, Checkered);
+  AddNameRecord(full, 3, 2, 4, "name");
+  AddNameRecord(full, 4, 2, 0, "");
+  uint32_t state = 2463534242u;  // a fixed xorshift sequence: the same damage every run
+  auto next = [&state]() {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    Bytes damaged = full;
+    const int flips = 1 + static_cast<int>(next() % 4);
+    for (int k = 0; k < flips; ++k) damaged[next() % damaged.size()] = static_cast<uint8_t>(next());
+    damaged.resize(1 + next() % damaged.size());
+    std::unique_ptr<uint8_t[]> data(new uint8_t[damaged.size()]);
+    std::memcpy(data.get(), damaged.data(), damaged.size());
+    auto p = NewPuzzle();
+    ReadLevelFromMemory(*p, data.get(), damaged.size());
+    ASSERT_NO_FATAL_FAILURE(ExpectCountsMatchTiles(*p)) << "round " << round;
+  }
+}
+
 TEST(LevelFileArchive, ReadsThroughTheArchiveCursor) {
   const Bytes b = RectangleFile(3, 17, 0, 0, 15, 4, 4, HexPos{1, 4}, Checkered);
   archiveReadPos = b.data();
