@@ -594,9 +594,10 @@ TileSheets DrawTileSheets() {
   floating(kRiseFirst, [](CellPainter& p) { DrawDebris(p, 4.0, Pal("green"), 56); });
   floating(kRiseFirst + 1, [](CellPainter& p) { DrawDebris(p, 3.1, Pal("green"), 57); });
   floating(kRiseFirst + 2, [](CellPainter& p) { DrawDebris(p, 2.2, Pal("green"), 58); });
-  floating(kDebris, [](CellPainter& p) { DrawDebris(p, 4.6, Pal("debris"), 45); });
-  floating(kDebrisSmall, [](CellPainter& p) { DrawDebris(p, 3.5, Pal("debris"), 46); });
-  floating(kDebrisTiny, [](CellPainter& p) { DrawDebris(p, 2.4, Pal("debris"), 47); });
+  // Debris of a laser hit glows and cools (the ending's fireworks burst into the same sparks).
+  floating(kDebris, [](CellPainter& p) { DrawDebris(p, 4.6, Pal("glow"), 45); });
+  floating(kDebrisSmall, [](CellPainter& p) { DrawDebris(p, 3.5, Pal("beam_glow"), 46); });
+  floating(kDebrisTiny, [](CellPainter& p) { DrawDebris(p, 2.4, Pal("ember"), 47); });
   floating(kDropEarly, [](CellPainter& p) { DrawDrop(p, 3.0); });
   floating(kDropLate, [](CellPainter& p) { DrawDrop(p, 2.2); });
   only(kSplash2, [](CellPainter& p) { DrawSplashRing(p, 8, 3.2, 2.2, false); });
