@@ -74,6 +74,11 @@ class LevelInput {
 int SaneTile(int value) { return (value >= 0 && value < kTileTypeCount) ? value : Empty; }
 // Version 1 stores items as whole numbers; only the two-bit values exist in the game.
 int SaneItem(int value) { return (value >= 0 && value <= 3) ? value : NoItem; }
+// A damaged file may put the player anywhere; the rules step from the player's cell and the
+// drawing scales it to pixels, so the position is kept on the grid (nearest cell).
+int CoordinateInGrid(int64_t value) {
+  return value < 0 ? 0 : value >= kGridSize ? kGridSize - 1 : static_cast<int>(value);
+}
 
 void ReadVersion1(Puzzle& puzzle, LevelInput& in) {
   for (int i = 0; i < kCellCount; ++i) {
@@ -83,6 +88,7 @@ void ReadVersion1(Puzzle& puzzle, LevelInput& in) {
   }
   in.ReadInt32(puzzle.playerPos.x);
   in.ReadInt32(puzzle.playerPos.y);
+  puzzle.playerPos = HexPos{CoordinateInGrid(puzzle.playerPos.x), CoordinateInGrid(puzzle.playerPos.y)};
   int itemValues[kCellCount];
   size_t itemsRead = 0;
   for (; itemsRead < kCellCount; ++itemsRead) {
@@ -137,8 +143,8 @@ void ReadVersion2To4(Puzzle& puzzle, LevelInput& in, int version, bool shiftSmal
   maxX += shift.offX;
   minY += shift.offY;
   maxY += shift.offY;
-  puzzle.playerPos.x += shift.offX;
-  puzzle.playerPos.y += shift.offY;
+  puzzle.playerPos = HexPos{CoordinateInGrid(int64_t(puzzle.playerPos.x) + shift.offX),
+                            CoordinateInGrid(int64_t(puzzle.playerPos.y) + shift.offY)};
 
   bool cellsComplete = true;
   for (int x = minX; x <= maxX && cellsComplete; ++x) {

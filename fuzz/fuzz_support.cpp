@@ -1,0 +1,32 @@
+// Headless SDL for the targets that make surfaces, and the check failure report.
+#include "fuzz_support.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "shell/shell.h"
+
+void StartHeadlessVideo() {
+  static bool started = false;
+  if (started) return;
+  started = true;
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
+    std::abort();
+  }
+  SetVideoMode();
+  if (!backSurface) {
+    std::fprintf(stderr, "no back surface\n");
+    std::abort();
+  }
+}
+
+void FuzzCheckFailed(const char* condition, const char* file, int line) {
+  std::fprintf(stderr, "%s:%d: check failed: %s\n", file, line, condition);
+  std::fflush(stderr);
+  std::abort();
+}
