@@ -79,9 +79,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
   return true;
 }
 
+bool IsLevelFile(const std::vector<uint8_t>& bytes) { return !bytes.empty() && bytes[0] >= '1' && bytes[0] <= '4'; }
+
 bool LoadPuzzle(const std::string& path, ToolPuzzle& puzzle, std::string& error) {
   std::vector<uint8_t> bytes;
   if (!LoadLevelSource(path, bytes, error)) return false;
+  if (!IsLevelFile(bytes)) {
+    error = path + ": not a level file (the first byte must be the version '1' to '4')";
+    return false;
+  }
   ReadLevelAsGame(puzzle, bytes);
   return true;
 }
@@ -101,7 +107,7 @@ int RunDecompile(const std::vector<std::string>& args) {
   if (o.positional.size() != 1) return Fail("decompile needs IN.lev");
   std::vector<uint8_t> bytes;
   if (!ReadFileBytes(o.positional[0], bytes)) return Fail(o.positional[0] + ": cannot read the file");
-  if (bytes.empty() || bytes[0] < '1' || bytes[0] > '4') {
+  if (!IsLevelFile(bytes)) {
     return Fail(o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
   }
   const std::string text = DecompileLevel(bytes);
@@ -262,7 +268,7 @@ int RunUnpack(const std::vector<std::string>& args) {
     }
     std::vector<uint8_t> bytes = EntryBytes(archive.index[i]);
     fs::path target = dir / relative;
-    if (o.text && EndsWithNoCase(name, ".lev") && !bytes.empty() && bytes[0] >= '1' && bytes[0] <= '4') {
+    if (o.text && EndsWithNoCase(name, ".lev") && IsLevelFile(bytes)) {
       const std::string text = DecompileLevel(bytes);
       bytes.assign(text.begin(), text.end());
       std::string file = target.filename().string();
