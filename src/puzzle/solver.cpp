@@ -2,13 +2,13 @@
 #include "puzzle/solver.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <new>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <new>
 #include <queue>
 #include <utility>
 #include <vector>
@@ -43,7 +43,7 @@ enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsCell };
 // The level state as the search sees it: one byte per live cell (tile | item << 5), then the
 // player's cell, the pickups carried and the dead and won flags, padded to whole words.
 // Live cells are the cells a move may change; a cell outside the set that changes after all
-// is added and the search starts again (see Search::Run).
+// is added and the search starts again (see RunWithGrowingLiveSet).
 class StateSpace {
  public:
   StateSpace(const Puzzle& start, const std::vector<int>& live)
@@ -58,6 +58,8 @@ class StateSpace {
   }
 
   int KeyWords() const { return keyWords; }
+  // The dead and won flags of a key.
+  uint8_t Flags(const uint64_t* key) const { return reinterpret_cast<const uint8_t*>(key)[tailOffset + 6]; }
 
   // The key of the puzzle as it stands.
   void EncodeFull(uint64_t* key) const {
@@ -156,9 +158,6 @@ class StateSpace {
   int tailOffset = 0;
   int keyWords = 0;
   std::vector<uint64_t> current;  // the key of the state the puzzle holds
-
- public:
-  uint8_t Flags(const uint64_t* key) const { return reinterpret_cast<const uint8_t*>(key)[tailOffset + 6]; }
 };
 
 uint64_t HashKey(const uint64_t* key, int words) {
@@ -170,7 +169,7 @@ uint64_t HashKey(const uint64_t* key, int words) {
   return h;
 }
 
-// Large zeroed allocations for the search's tables. On Linux they ask for huge pages: the
+// Large allocations for the search's tables. On Linux they ask for huge pages: the
 // search touches hundreds of megabytes at random, and page faults would otherwise cost as much
 // as the search itself.
 constexpr size_t kHugePage = size_t(2) << 20;
