@@ -344,6 +344,22 @@ TEST(ArtgenGameData, BuiltMapFitsTheBuiltWorldMap) {
   ExpectLandUnderMarkers(game / "levels.dat", game / "graphics");
 }
 
+TEST(ArtgenCommandLine, WithoutAnArchiveEveryPictureIsStillDrawn) {
+  const fs::path out = fs::current_path() / "artgen_test_no_archive";
+  fs::remove_all(out);
+  ASSERT_EQ(RunArtgen(out, out / "missing_levels.dat"), 0);
+  for (const char* name : kPictures) EXPECT_TRUE(fs::exists(out / name)) << name;
+  // The map has land somewhere for the default layout.
+  const std::vector<unsigned char> bytes = ReadFile(out / "map_top.dat");
+  DecodedImage top;
+  ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), &top));
+  int land = 0;
+  for (int y = 60; y < top.height - 60; ++y)
+    for (int x = 0; x < top.width; ++x) land += top.pixels[size_t(y) * top.width + x] != kKey;
+  EXPECT_GT(land, 10000);
+  fs::remove_all(out);
+}
+
 TEST(ArtgenCommandLine, UnknownOptionsAndMissingPaletteFail) {
   const std::string tool = std::string(PEBBLESKIP_TOOLS_DIR) + "/artgen";
   EXPECT_NE(std::system((tool + " --bogus 2>/dev/null").c_str()), 0);

@@ -97,24 +97,38 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
   for (const HexPos& p : layout.markers)
     anchors.push_back(Point{double(HexScreenX(p) - layout.homeScrollX), double(HexScreenY(p) - layout.homeScrollY)});
 
-  // Land height field: round islands around every marker, bridges between near neighbours,
-  // a noisy coast.
+  // Neighbouring markers are joined by a land bridge.
+  struct Bridge {
+    Point a, b;
+    double minX, maxX, minY, maxY;
+  };
+  std::vector<Bridge> bridges;
+  for (size_t i = 0; i < anchors.size(); ++i)
+    for (size_t j = i + 1; j < anchors.size(); ++j) {
+      const Point a = anchors[i], b = anchors[j];
+      if (std::hypot(a.x - b.x, a.y - b.y) > 110) continue;
+      // Beyond 3 widths the bridge adds nothing.
+      bridges.push_back(Bridge{a, b, std::min(a.x, b.x) - 102, std::max(a.x, b.x) + 102, std::min(a.y, b.y) - 102, std::max(a.y, b.y) + 102});
+    }
+
+  // Land height field: soft round islands around every marker that merge where markers are
+  // near each other, the bridges, a noisy coast.
   std::vector<float> land(size_t(w) * h, 0.f);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      // Soft blobs that merge where markers are near each other.
-      double field = 0;
-      for (size_t i = 0; i < anchors.size(); ++i) {
-        const double dx = (x - anchors[i].x) / 66.0, dy = (y - anchors[i].y) / 44.0;
-        field += std::exp(-(dx * dx + dy * dy));
-        for (size_t j = i + 1; j < anchors.size(); ++j) {
-          if (std::hypot(anchors[i].x - anchors[j].x, anchors[i].y - anchors[j].y) > 110) continue;
-          const double d = SegmentDistance(x, y, anchors[i].x, anchors[i].y, anchors[j].x, anchors[j].y) / 34.0;
-          field = std::max(field, 0.9 * std::exp(-d * d));
-        }
+      double blobs = 0, bridge = 0;
+      for (const Point& m : anchors) {
+        const double dx = (x - m.x) / 66.0, dy = (y - m.y) / 44.0;
+        if (std::fabs(dx) > 3 || std::fabs(dy) > 3) continue;
+        blobs += std::exp(-(dx * dx + dy * dy));
+      }
+      for (const Bridge& br : bridges) {
+        if (x < br.minX || x > br.maxX || y < br.minY || y > br.maxY) continue;
+        const double d = SegmentDistance(x, y, br.a.x, br.a.y, br.b.x, br.b.y) / 34.0;
+        bridge = std::max(bridge, 0.9 * std::exp(-d * d));
       }
       const double n = FractalNoise(x * 0.02, y * 0.03, 77, 4) - 0.5;
-      const double best = std::min(field, 1.3) - 0.25;
+      const double best = std::min(std::max(blobs, bridge), 1.3) - 0.25;
       land[size_t(y) * w + x] = float(best + n * 0.5);
     }
   auto landAt = [&](int x, int y) { return (x < 0 || y < 0 || x >= w || y >= h) ? -1.f : land[size_t(y) * w + x]; };
@@ -163,13 +177,10 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
     const double size = rng.Range(4.5, 7.5);
     if (landAt(int(x), int(y)) < coast + 0.12f) continue;
     bool clear = true;
-    for (size_t a = 0; a < anchors.size() && clear; ++a) {
+    for (size_t a = 0; a < anchors.size() && clear; ++a)
       if (std::hypot(x - anchors[a].x, (y - anchors[a].y) * 1.4) < 34) clear = false;
-      for (size_t b = a + 1; b < anchors.size() && clear; ++b)
-        if (std::hypot(anchors[a].x - anchors[b].x, anchors[a].y - anchors[b].y) < 110 &&
-            SegmentDistance(x, y, anchors[a].x, anchors[a].y, anchors[b].x, anchors[b].y) < 16)
-          clear = false;
-    }
+    for (size_t b = 0; b < bridges.size() && clear; ++b)
+      if (SegmentDistance(x, y, bridges[b].a.x, bridges[b].a.y, bridges[b].b.x, bridges[b].b.y) < 16) clear = false;
     if (!clear) continue;
     std::vector<Ellipsoid> tree = {MakeEllipsoid(V3(0, size * 0.6, 0), 1.4, size * 0.6, 1.4, MakeRgb(110, 74, 44), 0.1),
                                    MakeEllipsoid(V3(0, size * 1.5, 0), size, size * 0.95, size, Mix(Pal("grass_dark"), MakeRgb(40, 110, 50), 0.5f), 0.15)};
