@@ -76,6 +76,9 @@ SDL_Surface* LoadImageFromMemory(const unsigned char* data, size_t size, bool ke
                                                   image.width * 4, 0x00FF0000, 0x0000FF00, 0x000000FF,
                                                   0xFF000000);
   if (!wrapper) FatalError();
+  // The alpha mask only makes every pixel opaque; without this the converted picture would keep
+  // alpha blending, and transparency is the colour key alone.
+  SDL_SetAlpha(wrapper, 0, SDL_ALPHA_OPAQUE);
   if (keyed) SDL_SetColorKey(wrapper, SDL_SRCCOLORKEY, SDL_MapRGB(wrapper->format, kKeyRed, kKeyGreen, kKeyBlue));
   SDL_Surface* converted = SDL_DisplayFormat(wrapper);
   SDL_FreeSurface(wrapper);

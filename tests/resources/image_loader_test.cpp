@@ -125,6 +125,8 @@ TEST_F(LoadImageTest, KeyColourIsTransparentOnlyInKeyedPictures) {
     EXPECT_EQ(picture->w, 2);
     EXPECT_EQ(picture->h, 1);
     EXPECT_EQ(picture->format->BitsPerPixel, screenSurface->format->BitsPerPixel) << "display format";
+    EXPECT_EQ(picture->flags & SDL_SRCALPHA, 0u) << "no alpha blending";
+    EXPECT_EQ((picture->flags & SDL_SRCCOLORKEY) != 0, keyed);
     SDL_Surface* target = MakeSurface(2, 1, 255, 255, 255);
     SDL_BlitSurface(picture, nullptr, target, nullptr);
     EXPECT_EQ(RgbAt(target, 0, 0), keyed ? 0xFFFFFFu : 0x1F2787u);
