@@ -101,6 +101,52 @@ def walk(n, rng, radius=3):
     raise SystemExit("no walk of %d cells fits" % n)
 
 
+def island_walk(n, islands, rng, radius):
+    """A walk over separate islands: each island is entered by a hop over one water cell on a
+    straight line (the device's cell, the water, the landing), and no cell of a later island
+    touches an earlier one. Returns the path and the indices of the device cells."""
+    per = max(3, n // islands)
+    for _ in range(2000):
+        path = [CENTRE]
+        devices = []
+        blocked = set()  # earlier islands and their shores
+        ok = True
+        while len(path) < n and ok:
+            if len(path) % per == 0 and len(devices) < islands - 1 and len(path) >= 2:
+                a, b = path[-2], path[-1]
+                d = (b[0] - a[0], b[1] - a[1])
+                water = (b[0] + d[0], b[1] + d[1])
+                land = (water[0] + d[0], water[1] + d[1])
+                near = {step(c, k) for c in path for k in range(6)} | set(path)
+                if land in near or dist(land, CENTRE) > radius or water in path:
+                    ok = False
+                    break
+                devices.append(len(path) - 1)
+                blocked = near | {water}
+                path.append(land)
+                continue
+            options = [step(path[-1], k) for k in range(6)]
+            options = [c for c in options if c not in path and c not in blocked
+                       and dist(c, CENTRE) <= radius]
+            if devices:
+                # Stay off the water cell's other neighbours too, so the gap stays a gap.
+                options = [c for c in options if all(step(c, k) not in blocked - set(path[devices[-1] + 1:]) for k in range(6))]
+            if not options:
+                ok = False
+                break
+            # Keep straight now and then, so the next island can be reached in a line.
+            if len(path) >= 2 and rng.random() < 0.5:
+                a, b = path[-2], path[-1]
+                ahead = (2 * b[0] - a[0], 2 * b[1] - a[1])
+                if ahead in options:
+                    path.append(ahead)
+                    continue
+            path.append(rng.choice(options))
+        if ok and len(path) == n and len(devices) == islands - 1:
+            return path, devices
+    raise SystemExit("no island walk of %d cells fits" % n)
+
+
 def shape_walk(n, rng):
     return set(walk(n, rng))
 
@@ -178,6 +224,38 @@ def rating(f, target):
     return r
 
 
+def blank_theme(text, theme):
+    """The drawing with every tile and item of the theme characters turned into water."""
+    lines = text.split("\n")
+    start = next(i for i, l in enumerate(lines) if l.startswith("field")) + 1
+    for i in range(start, len(lines)):
+        chars = list(lines[i])
+        for col, ch in enumerate(chars):
+            if col % 3 == 0 and ch in theme:
+                chars[col] = "."
+                if col + 1 < len(chars) and chars[col + 1] == "@":
+                    return None  # the player stands on it: keep the level
+            elif col % 3 == 1 and ch in theme:
+                chars[col] = " "
+        lines[i] = "".join(chars)
+    return "\n".join(lines)
+
+
+def theme_needed(levtool, text, theme, max_states, tmp):
+    """True when the level cannot be won without its theme's tiles and pickups."""
+    if not theme:
+        return True
+    blank = blank_theme(text, theme)
+    if blank is None:
+        return True
+    path = os.path.join(tmp, "blank.txt")
+    with open(path, "w") as fh:
+        fh.write(blank)
+    out = subprocess.run([levtool, "solve", path, "--max-states", str(max_states)],
+                         capture_output=True, text=True).stdout
+    return "unsolvable" in out
+
+
 def parse_mix(text):
     mix = []
     if not text:
@@ -188,10 +266,74 @@ def parse_mix(text):
     return mix
 
 
+def place_devices(args, rng, path, tiles):
+    """Builds the theme's devices into the walk so that walking it needs them: a trampoline
+    or a boat before a water gap on a straight run, ice where the walk turns (with an anti-ice
+    pickup earlier on), a lift below a raised floor, a laser aimed at a green island."""
+    used = set()
+    items = {}
+    def d_of(a, b):
+        return DIRS.index((b[0] - a[0], b[1] - a[1]))
+    def straight(i):
+        return (0 < i < len(path) - 2 and d_of(path[i - 1], path[i]) == d_of(path[i], path[i + 1])
+                == d_of(path[i + 1], path[i + 2]))
+    def free(*idx):
+        return all(path[j] not in used for j in idx) and all(0 < j < len(path) - 1 for j in idx)
+    order = list(range(1, len(path) - 2))
+    for char, count in ((args.gap_device[0] if args.gap_device else "t", args.gaps),):
+        rng.shuffle(order)
+        for i in order:
+            if count and straight(i) and free(i - 1, i, i + 1):
+                tiles[path[i]] = char
+                tiles[path[i + 1]] = "."
+                used.update((path[i - 1], path[i], path[i + 1]))
+                count -= 1
+    count = args.ice_turns
+    rng.shuffle(order)
+    for i in order:
+        if count and i >= 3 and free(i, i - 2) and d_of(path[i - 1], path[i]) != d_of(path[i], path[i + 1]):
+            tiles[path[i]] = "i"
+            j = rng.randrange(1, i - 1)
+            if path[j] in used:
+                continue
+            items[path[j]] = "a"
+            used.update((path[i], path[j]))
+            count -= 1
+    count = args.lifts
+    rng.shuffle(order)
+    for i in order:
+        if count and free(i, i + 1):
+            tiles[path[i]] = "l"
+            tiles[path[i + 1]] = "F"
+            used.update((path[i], path[i + 1]))
+            count -= 1
+    count = args.shots
+    rng.shuffle(order)
+    for i in order:
+        if not count or not free(i):
+            continue
+        d = d_of(path[i - 1], path[i])
+        gap = [(path[i][0] + k * DIRS[d][0], path[i][1] + k * DIRS[d][1]) for k in (1, 2)]
+        target = (path[i][0] + 3 * DIRS[d][0], path[i][1] + 3 * DIRS[d][1])
+        if any(c in path or tiles.get(c, ".") != "." for c in gap + [target]):
+            continue
+        tiles[path[i]] = "*"
+        tiles[target] = "g"
+        used.update((path[i], target))
+        for c in gap:
+            tiles[c] = "."
+        count -= 1
+    args._device_items = items
+    return used
+
+
 def walk_candidate(args, rng, n):
     """Tiles along a walk that solves the level: start and end on floor, the mix on the way,
     and with --walls K the last K cells raised green walls behind a floor cell."""
-    path = walk(n, rng, args.radius)
+    if args.islands > 1:
+        path, devices = island_walk(n, args.islands, rng, args.radius)
+    else:
+        path, devices = walk(n, rng, args.radius), []
     mix = parse_mix(args.mix)
     chars = [c for c, _ in mix]
     weights = [w for _, w in mix]
@@ -203,21 +345,25 @@ def walk_candidate(args, rng, n):
         for c in path[-1 - k:-1]:
             tiles[c] = "G"
         tiles[path[-2 - k]] = "f"
-    inner = path[1:-1]
+    used = place_devices(args, rng, path, tiles)
+    for i in devices:
+        tiles[path[i]] = args.gap_device
+        used.add(path[i])
+    inner = [c for c in path[1:-1] if c not in used]
     rng.shuffle(inner)
     for part in (args.require.split(",") if args.require else []):
         c, m = part.split("=")
         for _ in range(int(m)):
             if inner:
                 tiles[inner.pop()] = c
-    items = {}
+    items = dict(args._device_items)
     for part in (args.items.split(",") if args.items else []):
         c, m = part.split("=")
         for _ in range(int(m)):
             if inner:
                 items[inner.pop()] = c
     for c in sorted(args.extra and shape_hexagon(args.radius, rng) or []):
-        if c not in tiles and rng.random() < args.extra:
+        if c not in tiles and c not in items and rng.random() < args.extra:
             tiles[c] = rng.choice(chars)
     return tiles, items, path[0]
 
@@ -264,6 +410,10 @@ def generate(args):
             r = rating(f, args.target_moves)
             if r is None:
                 continue
+            if best is not None and r <= best[0]:
+                continue
+            if not theme_needed(args.levtool, text, args.theme, args.max_states, tmp):
+                r -= 20  # the theme's tiles are only decoration here
             if best is None or r > best[0]:
                 best = (r, set_par(text, f["optimum"]), f)
                 print("try %d: rating %.2f optimum %d moves %s reachable %d dead %d" %
@@ -275,6 +425,15 @@ def generate(args):
     with open(args.out, "w") as fh:
         fh.write(best[1])
     return 0
+
+
+def check_themes(levtool, pairs, max_states):
+    with tempfile.TemporaryDirectory() as tmp:
+        for path, theme in pairs:
+            with open(path) as fh:
+                text = fh.read()
+            if not theme_needed(levtool, text, theme, max_states, tmp):
+                print("%s: wins without %s" % (path, theme))
 
 
 def fix_par(levtool, files, max_states):
@@ -305,6 +464,13 @@ def main():
     p.add_argument("--items", default="")
     p.add_argument("--start", default="f")
     p.add_argument("--walls", type=int, default=0)
+    p.add_argument("--gaps", type=int, default=0, help="water gaps crossed by --gap-device")
+    p.add_argument("--gap-device", default="t", help="t (trampoline) or o (boat)")
+    p.add_argument("--islands", type=int, default=1, help="walk over islands joined by --gap-device")
+    p.add_argument("--ice-turns", type=int, default=0)
+    p.add_argument("--lifts", type=int, default=0)
+    p.add_argument("--shots", type=int, default=0)
+    p.add_argument("--theme", default="", help="tile and item characters the solution must need")
     p.add_argument("--radius", type=int, default=3)
     p.add_argument("--extra", type=float, default=0.0)
     p.add_argument("--tries", type=int, default=50)
