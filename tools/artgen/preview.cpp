@@ -135,6 +135,11 @@ Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const P
         Sprite(out, sheets.tiles, 20, ax(c[0]), ay(c[0], c[1]), false);
         Sprite(out, sheets.tiles, c[3] == 1 ? 59 : 39, ax(c[0]), ay(c[0], c[1]) - 5, false);
       }
+      if (c[2] == 14) {
+        // Pim riding the boat: the boat's front rim is drawn over his feet.
+        PimFrame(out, pim, 4, 0, ax(c[0]), ay(c[0], c[1]), 0, false);
+        Sprite(out, sheets.reflect, 17, ax(c[0]), ay(c[0], c[1]) - 24, true);
+      }
       if (c[0] == pimCell[0] && c[1] == pimCell[1]) {
         Sprite(out, sheets.tiles, 20, ax(c[0]), ay(c[0], c[1]), false);
         PimFrame(out, pim, 2, 0, ax(c[0]), ay(c[0], c[1]), 0, false);

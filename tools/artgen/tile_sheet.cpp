@@ -59,7 +59,8 @@ struct CellPainter {
 
   // A hexagon-based body: side faces between consecutive rings, then the visible cap. The top
   // shader colours the cap from ground coordinates relative to the anchor.
-  void Body(const std::vector<Ring>& rings, Rgb top, const Shader& topShader = nullptr, double sideDark = 0.78) {
+  // Without a cap only the faces toward the viewer are drawn (the inside shows through).
+  void Body(const std::vector<Ring>& rings, Rgb top, const Shader& topShader = nullptr, double sideDark = 0.78, bool cap = true) {
     struct Face {
       std::vector<Point> pts;
       double z;
@@ -84,18 +85,20 @@ struct CellPainter {
         faces.push_back(f);
       }
     std::stable_sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.z > y.z; });
-    for (const Face& f : faces) r.FillPolygon(f.pts, f.colour);
+    for (const Face& f : faces)
+      if (cap || f.z < 0.05) r.FillPolygon(f.pts, f.colour);
+    if (!cap) return;
     if (mirror) {
       // The underside, darkest of all, at the waterline.
       HexCap(rings.front().s, rings.front().h, Tint(Scale(top, 0.45f)));
       return;
     }
-    const Ring cap = rings.back();
+    const Ring top_ring = rings.back();
     const float lit = Light(V3(0, 1, 0));
     std::vector<Point> pts;
-    for (const Point& c : kHex) pts.push_back(At(c.x * cap.s, c.y * cap.s, cap.h));
-    r.FillPolygon(pts, [&, cap, lit](double x, double y) {
-      const double gx = x - ax, gy = y - ay + cap.h;
+    for (const Point& c : kHex) pts.push_back(At(c.x * top_ring.s, c.y * top_ring.s, top_ring.h));
+    r.FillPolygon(pts, [&, top_ring, lit](double x, double y) {
+      const double gx = x - ax, gy = y - ay + top_ring.h;
       Rgb c = topShader ? topShader(gx, gy) : top;
       // A soft sheen toward the light and a gentle grain.
       const double sheen = std::clamp(0.06 - (gx + gy * 1.6) * 0.003, -0.08, 0.12);
@@ -132,6 +135,13 @@ struct CellPainter {
 };
 
 double TopOf(bool raised) { return raised ? kRaisedHeight + kFloorTop : kFloorTop; }
+
+// The boat: a hull from the waterline up to a rim high enough to hide the feet of Pim on its
+// deck (the rim's front is drawn again over Pim).
+constexpr double kBoatRimHeight = 18;
+constexpr double kBoatInner = 0.66;  // the rim's inner edge
+constexpr double kBoatDeck = 0.62;
+const std::vector<Ring> kBoatHull = {{0.8, 0}, {0.9, kBoatRimHeight - 2}, {0.92, kBoatRimHeight}};
 
 // An arrow on a cap from `from` toward `to` (ground coordinates).
 void CapArrow(CellPainter& p, Point from, Point to, double h, double width, Rgb colour) {
@@ -267,25 +277,23 @@ void DrawTile(CellPainter& p, int type) {
         CapArrow(p, {6, -11}, {6, 9}, top, 3.2, Pal("inverter_down"));
       }
       break;
-    case 14: {  // boat: a round pink tub floating on the water
-      const std::vector<Ring> hull = {{0.8, 0}, {0.9, 14}, {0.92, 16}};
-      p.Body(hull, Pal("boat"));
-      if (!p.mirror) {
-        p.HexCap(0.66, 16, Scale(Pal("boat"), 0.7f));
-        p.HexCap(0.62, kFloorTop + 3, Pal("boat_deck"));
-        // Deck planks.
-        for (int i = -2; i <= 2; ++i) p.FlatStroke({i * 6.0 - 2, -9}, {i * 6.0 + 2, 9}, kFloorTop + 3, 0.8, Scale(Pal("boat_deck"), 0.8f));
-        // The inner wall behind the deck.
-        p.Flat({{-0.66 * 32, 0}, {-0.66 * 14, -0.66 * 18}, {0.66 * 14, -0.66 * 18}, {0.66 * 32, 0}, {0.62 * 32, 0}, {0.62 * 14, -0.62 * 18},
-                {-0.62 * 14, -0.62 * 18}, {-0.62 * 32, 0}},
-               16, Scale(Pal("boat"), 0.55f));
-        p.HexBand(0.92, 0.66, 16, Pal("boat"));
-        // The front of the rim again, above the deck.
-        std::vector<Point> front;
-        for (int i = 3; i <= 6; ++i) front.push_back(p.At(kHex[i % 6].x * 0.92, kHex[i % 6].y * 0.92, 16));
-        for (int i = 6; i >= 3; --i) front.push_back(p.At(kHex[i % 6].x * 0.66, kHex[i % 6].y * 0.66, 16));
-        p.r.FillPolygon(front, Pal("boat"));
+    case 14: {  // boat: a round pink tub floating on the water, its deck where Pim stands
+      if (p.mirror) {
+        p.Body(kBoatHull, Pal("boat"));
+        break;
       }
+      // Inside first: the back inner walls and the deck, then the hull's front and the rim.
+      for (int i = 0; i < 3; ++i) {
+        const Point a = kHex[i], b = kHex[(i + 1) % 6];
+        p.r.FillPolygon({p.At(a.x * kBoatInner, a.y * kBoatInner, kBoatRimHeight), p.At(b.x * kBoatInner, b.y * kBoatInner, kBoatRimHeight),
+                         p.At(b.x * kBoatDeck, b.y * kBoatDeck, kFloorTop), p.At(a.x * kBoatDeck, a.y * kBoatDeck, kFloorTop)},
+                        Scale(Pal("boat"), i == 1 ? 0.62f : 0.55f));
+      }
+      p.HexCap(kBoatDeck, kFloorTop, Pal("boat_deck"));
+      for (int i = -2; i <= 2; ++i)
+        p.FlatStroke({i * 6.0 - 2, -9}, {i * 6.0 + 2, 9}, kFloorTop, 0.8, Scale(Pal("boat_deck"), 0.8f));
+      p.Body(kBoatHull, Pal("boat"), nullptr, 0.78, false);
+      p.HexBand(kBoatHull.back().s, kBoatInner, kBoatRimHeight, Scale(Pal("boat"), Light(V3(0, 1, 0))));
       break;
     }
     case 15:  // lift, down: a steel frame around a flush platform
@@ -615,23 +623,11 @@ TileSheets DrawTileSheets() {
   // Extras of the reflection sheet, drawn upright.
   Place(out.reflect, kBoatRim, Cell(false, [](CellPainter& p) {
           // The front of the boat's hull and rim, drawn over the feet of Pim aboard.
-          const std::vector<Ring> hull = {{0.8, 0}, {0.9, 14}, {0.92, 16}};
-          for (int i = 3; i < 6; ++i) {
-            const Point a = kHex[i], b = kHex[(i + 1) % 6];
-            for (size_t k = 0; k + 1 < hull.size(); ++k) {
-              const Ring lo = hull[k], hi = hull[k + 1];
-              const Vec3 p0 = Ground3(a.x * lo.s, a.y * lo.s, lo.h), p1 = Ground3(b.x * lo.s, b.y * lo.s, lo.h);
-              const Vec3 p2 = Ground3(b.x * hi.s, b.y * hi.s, hi.h);
-              Vec3 n = Normalised(Cross(p1 - p0, p2 - p0));
-              if (n.z > 0) n = n * -1.0;
-              p.r.FillPolygon({p.At(a.x * lo.s, a.y * lo.s, lo.h), p.At(b.x * lo.s, b.y * lo.s, lo.h), p.At(b.x * hi.s, b.y * hi.s, hi.h),
-                               p.At(a.x * hi.s, a.y * hi.s, hi.h)},
-                              Scale(Pal("boat"), 0.78f * Light(n)));
-            }
-          }
+          p.Body(kBoatHull, Pal("boat"), nullptr, 0.78, false);
           std::vector<Point> front;
-          for (int i = 3; i <= 6; ++i) front.push_back(p.At(kHex[i % 6].x * 0.92, kHex[i % 6].y * 0.92, 16));
-          for (int i = 6; i >= 3; --i) front.push_back(p.At(kHex[i % 6].x * 0.66, kHex[i % 6].y * 0.66, 16));
+          const double outer = kBoatHull.back().s;
+          for (int i = 3; i <= 6; ++i) front.push_back(p.At(kHex[i % 6].x * outer, kHex[i % 6].y * outer, kBoatRimHeight));
+          for (int i = 6; i >= 3; --i) front.push_back(p.At(kHex[i % 6].x * kBoatInner, kHex[i % 6].y * kBoatInner, kBoatRimHeight));
           p.r.FillPolygon(front, Scale(Pal("boat"), Light(V3(0, 1, 0))));
         }));
   {
