@@ -102,6 +102,33 @@ void Sprite(Picture& to, const Picture& sheet, int index, int ax, int ay, bool r
     for (int x = 0; x < 64; ++x)
       if (sheet.Opaque(sx + x, sy + y)) to.Set(dx + x, dy + y, sheet.At(sx + x, sy + y));
 }
+// DrawSprite with a cut: the sprite sunk into its cell, its last rows narrowed to the middle.
+void SpriteCut(Picture& to, const Picture& sheet, int index, int ax, int ay, int cut) {
+  const int cx = (index % 10) * 64, cy = (index / 10) * 64;
+  int top = 64, bottom = -1, left = 64, right = -1;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      if (sheet.Opaque(cx + x, cy + y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  if (bottom < 0) return;
+  const int h = bottom - top + 1, n = h - cut;
+  auto blit = [&](int sy0, int rows, int sx0, int cols) {
+    for (int y = 0; y < rows; ++y)
+      for (int x = 0; x < cols; ++x)
+        if (sheet.Opaque(cx + sx0 + x, cy + sy0 + y)) to.Set(ax - 32 + sx0 + x, ay - 46 + sy0 + y, sheet.At(cx + sx0 + x, cy + sy0 + y));
+  };
+  int start = top, rows = n;
+  if (n >= 19) {
+    blit(top, n - 9, left, right - left + 1);
+    start = top + n - 9;
+    rows = 9;
+  }
+  if (rows > 0) blit(start, rows, left + 18, right - left + 1 - 36);
+}
 void PimFrame(Picture& to, const Picture& pim, int facing, int pose, int ax, int ay, int height, bool reflected) {
   const int sx = facing * 64, sy = pose * 160 + (reflected ? 80 : 0);
   const int dx = ax - 32, dy = reflected ? ay + height + 44 - 65 : ay - height - 65;
@@ -145,6 +172,17 @@ Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const P
         PimFrame(out, pim, 2, 0, ax(c[0]), ay(c[0], c[1]), 0, false);
       }
     }
+  // A green wall rising out of its floor, and a lift on its way up.
+  {
+    const int x = ax(9), y = ay(9, 0);
+    Sprite(out, sheets.tiles, 2, x, y, false);
+    SpriteCut(out, sheets.tiles, 3, x, y + 14, 20);
+    Sprite(out, sheets.tiles, 29, x, y, false);
+    const int lx = ax(10), ly = ay(10, 0), e = 15;
+    Sprite(out, sheets.tiles, 25, lx, ly, false);
+    SpriteCut(out, sheets.tiles, 27, lx, ly + e, e - 8);
+    Sprite(out, sheets.tiles, 26, lx, ly, false);
+  }
   // Beams over the water and a splash.
   Sprite(out, sheets.tiles, 51, ax(8) , ay(8, 3), false);
   Sprite(out, sheets.tiles, 51, ax(9) , ay(9, 2), false);
