@@ -19,6 +19,7 @@ void Usage() {
                "usage: artgen [--out DIR] [--archive levels.dat] [--content DIR] [--font FILE] [--preview OUT.png]\n"
                "  --out DIR       write the pictures into DIR (default: graphics)\n"
                "  --archive FILE  the level archive whose world map the map picture fits\n"
+               "                  (default: levels.dat beside DIR, or in the current directory)\n"
                "  --content DIR   the art sources (palette.txt)\n"
                "  --font FILE     the DejaVu font the text is rendered from\n"
                "  --preview PNG   lay every sheet out with its index numbers for review\n");
@@ -61,7 +62,9 @@ int main(int argc, char** argv) {
   if (!DrawFontSheet(font, &fontSheet)) return 1;
   const Picture gradient = DrawGradient();
   const Picture title = DrawTitle(sheets, pim, font);
-  const MapLayout layout = LoadMapLayout(archive.empty() ? outDir + "/../levels.dat" : archive);
+  // The game keeps levels.dat beside its graphics directory.
+  if (archive.empty()) archive = outDir.empty() ? "levels.dat" : outDir + "/../levels.dat";
+  const MapLayout layout = LoadMapLayout(archive);
   const MapPictures map = DrawWorldMap(layout);
   const Picture icon = DrawIcon();
 
