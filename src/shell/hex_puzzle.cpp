@@ -42,17 +42,6 @@ void RefreshMarkerOfHost(HexPos pos) {
   if (markerHost != nullptr) markerHost->worldMap.PlaceMarker(pos);
 }
 
-// The pictures come from 32-bit sources with an alpha mask, and SDL keeps the alpha-blending
-// flag through the display-format conversion; transparency is the colour key alone, so blits
-// copy pixels instead of blending them (some twenty times cheaper per frame).
-void CopyPicturesOpaquely() {
-  SDL_Surface* pictures[] = {fontSurface,  gradientSurface,     mapSurface, mapTopSurface,
-                             tilesSurface, tilesReflectSurface, pimSurface, titleSurface};
-  for (SDL_Surface* picture : pictures) {
-    if (picture != nullptr) SDL_SetAlpha(picture, 0, SDL_ALPHA_OPAQUE);
-  }
-}
-
 }  // namespace
 
 HexPuzzle::HexPuzzle()
@@ -77,7 +66,6 @@ HexPuzzle::HexPuzzle()
   std::fclose(file);
 
   LoadGraphics();
-  CopyPicturesOpaquely();
 
   mapMode = false;
   worldMap.levelInfo = nullptr;
