@@ -132,6 +132,21 @@ TEST_F(ArtgenOutput, PicturesHaveTheirSizesAndKeyedOnesAKeyBackground) {
   EXPECT_EQ(font.pixels[size_t(font.height - 1) * font.width], kKey);
 }
 
+TEST_F(ArtgenOutput, TitleLeavesTheMenuAreaCalm) {
+  ASSERT_EQ(firstRun, 0);
+  // Right of x 212 and below y 240 the title menu's entries are drawn: only gently varying
+  // water there, no bright or dark features.
+  const DecodedImage title = Decoded("title.dat");
+  ASSERT_EQ(title.width, 640);
+  auto luminance = [](uint32_t p) { return 0.3 * ((p >> 16) & 255) + 0.59 * ((p >> 8) & 255) + 0.11 * (p & 255); };
+  for (int y = 241; y < 480; ++y) {
+    double mean = 0;
+    for (int x = 213; x < 640; ++x) mean += luminance(title.pixels[size_t(y) * 640 + x]);
+    mean /= 640 - 213;
+    for (int x = 213; x < 640; ++x) ASSERT_LT(std::fabs(luminance(title.pixels[size_t(y) * 640 + x]) - mean), 30) << x << "," << y;
+  }
+}
+
 TEST_F(ArtgenOutput, IconIsA32By32BitmapShapedByTheMask) {
   ASSERT_EQ(firstRun, 0);
   SDL_Surface* icon = SDL_LoadBMP((root / "a" / "icon.bmp").string().c_str());

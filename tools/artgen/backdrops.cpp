@@ -13,14 +13,14 @@
 namespace {
 
 // Water colour at a pixel: a vertical gradient with long horizontal streaks.
-Rgb WaterAt(int x, int y, int height, Rgb light, Rgb deep, uint32_t seed) {
+Rgb WaterAt(int x, int y, int height, Rgb light, Rgb deep, uint32_t seed, bool sparkle = true) {
   const float t = float(y) / float(height);
   Rgb c = Mix(light, deep, std::pow(t, 0.8f));
   const double streak = FractalNoise(x * 0.012, y * 0.22, seed, 3);
   const double fine = ValueNoise(x * 0.05, y * 0.6, seed + 9);
   const float s = float(std::clamp((streak - 0.5) * 0.5 + (fine - 0.5) * 0.12, -0.12, 0.16));
   c = Scale(c, 1.0f + s);
-  if (streak > 0.7 && fine > 0.75) c = Mix(c, MakeRgb(230, 245, 255), 0.35f);
+  if (sparkle && streak > 0.7 && fine > 0.75) c = Mix(c, MakeRgb(230, 245, 255), 0.35f);
   return c;
 }
 
@@ -54,7 +54,10 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
         const double cloud = FractalNoise(x * 0.008, y * 0.03, 21, 4);
         if (cloud > 0.55) c = Mix(c, Pal("cloud"), float(std::min(1.0, (cloud - 0.55) * 4)));
       } else {
-        c = WaterAt(x, y - horizon, kScreenHeight - horizon, Mix(Pal("water_light"), MakeRgb(200, 230, 245), 0.35f), Pal("water_deep"), 23);
+        // No glints where the title menu's entries go.
+        const bool menuArea = x > kMenuAreaLeft && y > kMenuAreaTop;
+        c = WaterAt(x, y - horizon, kScreenHeight - horizon, Mix(Pal("water_light"), MakeRgb(200, 230, 245), 0.35f), Pal("water_deep"), 23,
+                    !menuArea);
       }
       pic.Set(x, y, Pack(c));
     }
@@ -72,7 +75,7 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
   struct Placed {
     int cx, cy, type;
   };
-  const int baseX = 60, baseY = 330;
+  const int baseX = 40, baseY = 330;
   std::vector<Placed> tiles = {
       {0, 0, 1}, {1, 0, 2}, {0, 1, 2}, {1, 1, 6}, {2, 0, 7}, {2, 1, 3}, {0, 2, 4}, {1, 2, 1}, {3, 0, 2}, {-1, 2, 10}, {0, 3, 11}, {3, 1, 5},
   };
@@ -116,8 +119,8 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
     }
   for (size_t i : order) pic.Paste(SheetCell(sheets.tiles, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46);
   // A ring where the last stone skipped.
-  pic.Paste(SheetCell(sheets.tiles, 19, 64, 64, 10), 610 - 32, 226 - 46);
-  pic.Paste(SheetCell(sheets.tiles, 18, 64, 64, 10), 628 - 32, 240 - 46);
+  pic.Paste(SheetCell(sheets.tiles, 19, 64, 64, 10), 608 - 32, 222 - 46);
+  pic.Paste(SheetCell(sheets.tiles, 18, 64, 64, 10), 626 - 32, 231 - 46);
   pic.Paste(big, fx - 48, fy - 100);
 
   // The game's name.

@@ -16,6 +16,10 @@ constexpr int kScreenHeight = 480;
 // game's ripple sets moving.
 Picture DrawGradient();
 
+// The title menu's entries are drawn right of and below this corner of the title picture.
+constexpr int kMenuAreaLeft = 212;
+constexpr int kMenuAreaTop = 240;
+
 // The title picture: the game's name, an island with Pim, stepping stones; the area right of
 // x 212 and below y 240 is left as calm water for the title menu.
 Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::string& fontPath);
