@@ -1,5 +1,4 @@
-// Tests of the art generator's output: every file's size and format, the sprites where the
-// drawing code expects them, the font scan, the map fitted to the world map, repeatability.
+// Tests of the art generator's pictures: formats, sprite placement, font, map fit, repeatability.
 #include <gtest/gtest.h>
 
 #include <SDL.h>

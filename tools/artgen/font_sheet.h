@@ -1,5 +1,4 @@
-// The font picture: glyphs of codes 33..127 in 25-pixel bands, light text with a dark outline,
-// rendered with FreeType from a DejaVu font; code 127 is the mouse pointer arrow.
+// The font picture (glyphs 33..127 in 25-pixel bands, outlined, 127 the pointer) and big text.
 #pragma once
 
 #include <string>

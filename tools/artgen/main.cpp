@@ -1,5 +1,4 @@
-// artgen: draws every picture of the game (the eight image files, the window icon) from the
-// palette and shapes in this tool and content/art/, the same bytes on every run.
+// artgen: draws every picture of the game from the sources in tools/artgen and content/art.
 #include <cstdio>
 #include <cstring>
 #include <string>

@@ -1,5 +1,4 @@
-// A picture being drawn by the art generator: opaque or transparent pixels, written out in the
-// game's image format with transparent pixels in the colour key.
+// A picture being drawn by the art generator, written out with transparent pixels keyed.
 #pragma once
 
 #include <cstdint>

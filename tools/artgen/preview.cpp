@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "backdrops.h"
 #include "render/screenshot.h"
+#include "tile_sheet.h"
 
 namespace {
 void Put16(std::vector<uint8_t>& v, uint32_t x) {
@@ -138,7 +140,6 @@ void PimFrame(Picture& to, const Picture& pim, int facing, int pose, int ax, int
 }
 }  // namespace
 
-#include "tile_sheet.h"
 
 Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const Picture& gradient) {
   Picture out = gradient;
@@ -190,7 +191,6 @@ Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const P
   return out;
 }
 
-#include "backdrops.h"
 
 Picture ComposeSampleMap(const TileSheets& sheets, const MapLayout& layout, const MapPictures& map) {
   Picture out(640, 480);

@@ -1,5 +1,4 @@
-// A supersampled drawing surface: shapes are filled per sample and resolved into a picture
-// with smooth inner edges and a hard silhouette (the keyed sheets have no partial alpha).
+// A supersampled drawing surface resolved into pictures with smooth insides and hard silhouettes.
 #pragma once
 
 #include <functional>

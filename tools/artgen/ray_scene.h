@@ -1,5 +1,4 @@
-// A tiny ray tracer of ellipsoids under the game's oblique projection, for round things: Pim,
-// the pickups, the markers.
+// A tiny ray tracer of ellipsoids under the game's oblique projection, for round things.
 #pragma once
 
 #include <vector>

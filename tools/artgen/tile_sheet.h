@@ -1,5 +1,4 @@
-// The two tile sprite sheets: every tile, item, marker, effect and beam at its sprite index,
-// and the reflections of the same sprites as seen in the water.
+// The two tile sprite sheets: every sprite index the game draws, and their reflections.
 #pragma once
 
 #include "picture.h"
