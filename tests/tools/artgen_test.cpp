@@ -310,6 +310,20 @@ TEST_F(ArtgenOutput, FontScanFindsEveryGlyph) {
     EXPECT_GT(glyphRect[c].h, 8) << c;
   }
   EXPECT_EQ(glyphRect[32].w, glyphRect['j'].w);
+  // Exactly 95 runs of drawn columns: no glyph falls apart into two (which would shift every
+  // later character by one).
+  const DecodedImage font = Decoded("font.dat");
+  int runs = 0;
+  for (int band = 0; band + 25 <= font.height; band += 25) {
+    bool inRun = false;
+    for (int x = 0; x < font.width; ++x) {
+      bool drawn = false;
+      for (int y = band; y < band + 25 && !drawn; ++y) drawn = font.pixels[size_t(y) * font.width + x] != kKey;
+      if (drawn && !inRun) ++runs;
+      inRun = drawn;
+    }
+  }
+  EXPECT_EQ(runs, 95);
   // In character order: a wide capital is wider than a narrow one.
   EXPECT_GT(glyphRect['W'].w, glyphRect['i'].w);
   EXPECT_GT(glyphRect['M'].w, glyphRect['l'].w);
