@@ -2,6 +2,7 @@
 #include "menus/menu_items.h"
 
 char slotItemText[kSlotCount][kSlotItemTextSize];
+char windowSizeItemText[kWindowSizeItemTextSize] = "Window Size: 1x";
 
 const char* const itemText[ItemCodeCount] = {
     slotItemText[0],
@@ -26,4 +27,5 @@ const char* const itemText[ItemCodeCount] = {
     "OK",
     "View Credits Sequence",
     "View Credits Sequence",
+    windowSizeItemText,
 };

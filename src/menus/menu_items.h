@@ -26,7 +26,8 @@ enum ItemCode {
     ItemOk = 19,
     ItemViewCredits = 20,        // replays the first ending
     ItemViewSecondCredits = 21,  // replays the second ending
-    ItemCodeCount = 22
+    ItemWindowSize = 22,         // "Window Size: Nx" in the options menu; cycles the scale
+    ItemCodeCount = 23
 };
 
 constexpr int kSlotCount = 4;
@@ -35,5 +36,10 @@ constexpr int kSlotItemTextSize = 40;
 // Labels of the save-slot entries, filled by the title menu's scan; always NUL-terminated.
 extern char slotItemText[kSlotCount][kSlotItemTextSize];
 
-// Text of every item code; codes 0..3 point into slotItemText. Never null.
+constexpr int kWindowSizeItemTextSize = 24;
+// Label of the window-size entry, "Window Size: %dx", kept current by the options menu.
+extern char windowSizeItemText[kWindowSizeItemTextSize];
+
+// Text of every item code; codes 0..3 point into slotItemText, ItemWindowSize into
+// windowSizeItemText. Never null.
 extern const char* const itemText[ItemCodeCount];

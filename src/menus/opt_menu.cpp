@@ -7,6 +7,7 @@
 #include "menus/fader.h"
 #include "menus/hint_review.h"
 #include "menus/menu_items.h"
+#include "menus/options_menu.h"
 #include "menus/quit_confirm_menu.h"
 #include "progress/save_slots.h"
 #include "resources/font.h"
@@ -132,10 +133,19 @@ void OptMenu::Select()
     case ItemViewSecondCredits:
         new Fader(-1, Fader::ShowSecondEnding, 0.3);
         break;
+    case ItemToggleFullscreen:
+        // The menu stays open, so the player sees the result and can switch back.
+        ToggleFullscreen();
+        break;
+    case ItemOptions:
+        new OptionsMenu();
+        break;
+    case ItemWindowSize:
+        CycleWindowScale();
+        LabelWindowSize();
+        break;
     default:
-        // "Toggle Fullscreen" and "Options" have no action: the game has no settings to offer,
-        // so the entry stays inert and the menu stays open. The delete answers act in
-        // DeleteConfirmMenu.
+        // The delete answers act in DeleteConfirmMenu.
         break;
     }
 }

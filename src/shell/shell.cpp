@@ -8,6 +8,7 @@
 #include <unistd.h>
 #endif
 
+#include "progress/save_file_access.h"
 #include "shell/state.h"
 #include "shell/state_maker.h"
 
@@ -20,6 +21,12 @@ int mouseX = 10;
 int mouseY = 10;
 int mouseButtons = 0;
 unsigned int previousTick = 0;
+DisplayOptions displayOptions = {false, 1};
+int desktopWidth = 0;
+int desktopHeight = 0;
+int largestWindowScale = 1;
+DisplayLayout displayLayout = WindowLayout(1);
+SaveFileAccess* optionsFiles = nullptr;
 
 namespace {
 
@@ -62,7 +69,11 @@ void Activity(const SDL_ActiveEvent& active) {
 }
 
 // Reports a pointer event measured from the shell's own last position, then remembers it.
-void PointerEvent(int x, int y, int pressed, int released) {
+// Screen positions are mapped to the back surface first, so the game only sees 640x480.
+void PointerEvent(int screenX, int screenY, int pressed, int released) {
+  int x = 0;
+  int y = 0;
+  ScreenToBack(displayLayout, screenX, screenY, &x, &y);
   mouseOutside = false;
   currentState->Mouse(x, y, x - mouseX, y - mouseY, pressed, released, mouseButtons);
   mouseX = x;
@@ -80,8 +91,55 @@ void FatalError() {
   std::exit(1);
 }
 
+namespace {
+
+// Asks for the chosen mode and falls back to a plain 640x480 window when it is refused.
+SDL_Surface* OpenChosenMode() {
+  SDL_Surface* screen = nullptr;
+  if (displayOptions.fullscreen) {
+    // The full desktop, so the picture is enlarged by us (sharp pixels) and not by the monitor.
+    const bool known = desktopWidth >= kScreenWidth && desktopHeight >= kScreenHeight;
+    screen = SDL_SetVideoMode(known ? desktopWidth : kScreenWidth, known ? desktopHeight : kScreenHeight, 0,
+                              SDL_DOUBLEBUF | SDL_FULLSCREEN);
+  } else {
+    const int scale = displayOptions.windowScale < 1 ? 1 : displayOptions.windowScale;
+    screen = SDL_SetVideoMode(kScreenWidth * scale, kScreenHeight * scale, 0, SDL_DOUBLEBUF);
+  }
+  if (screen == nullptr) screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, SDL_DOUBLEBUF);
+  return screen;
+}
+
+// Applies a changed choice to the screen (when there is one) and writes it to the options file.
+void DisplayOptionsChanged() {
+  if (screenSurface) {
+    SetVideoMode();
+    // Keep the pointer over the same spot of the picture in the new mode.
+    if (!mouseOutside) {
+      int x = 0;
+      int y = 0;
+      BackToScreen(displayLayout, mouseX, mouseY, &x, &y);
+      SDL_WarpMouse(Uint16(x), Uint16(y));
+    }
+  }
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+}
+
+// Reads the desktop size before any video mode replaces it.
+void MeasureDesktop() {
+  const SDL_VideoInfo* info = SDL_GetVideoInfo();
+  if (info && info->current_w > 0 && info->current_h > 0) {
+    desktopWidth = info->current_w;
+    desktopHeight = info->current_h;
+  }
+  largestWindowScale = LargestWindowScale(desktopWidth, desktopHeight);
+}
+
+}  // namespace
+
 void SetVideoMode() {
-  screenSurface = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, SDL_DOUBLEBUF);
+  screenSurface = OpenChosenMode();
+  // Whatever size the screen really got, the picture is centred at the largest scale that fits.
+  displayLayout = screenSurface ? FullscreenLayout(screenSurface->w, screenSurface->h) : WindowLayout(1);
   if (backSurface) {
     SDL_FreeSurface(backSurface);
     backSurface = nullptr;
@@ -91,6 +149,18 @@ void SetVideoMode() {
   if (!plain) return;
   backSurface = SDL_DisplayFormat(plain);
   SDL_FreeSurface(plain);
+}
+
+void ToggleFullscreen() {
+  displayOptions.fullscreen = !displayOptions.fullscreen;
+  DisplayOptionsChanged();
+}
+
+void CycleWindowScale() {
+  int scale = displayOptions.windowScale + 1;
+  if (scale > largestWindowScale) scale = 1;
+  displayOptions.windowScale = scale;
+  DisplayOptionsChanged();
 }
 
 void ReturnToConsoleMenu() {
@@ -133,7 +203,10 @@ void HandleKeyDown(int key, int modifiers) {
     return;
   }
   if (key == SDLK_F12) return;
-  if (key == SDLK_RETURN && (modifiers & kAltMask) && !(modifiers & kCtrlMask)) return;
+  if (key == SDLK_RETURN && (modifiers & kAltMask) && !(modifiers & kCtrlMask)) {
+    ToggleFullscreen();
+    return;
+  }
   const bool handled = currentState->KeyPressed(key, modifiers);
   if (!handled && !(modifiers & (kCtrlMask | kAltMask))) SwitchStateByKey(key);
 }
@@ -194,11 +267,7 @@ void RunFrame(TickSource& ticks) {
   currentState->Update(elapsed / 1000.0);
   currentState->Render();
 
-  if (backSurface && screenSurface && backSurface != screenSurface) {
-    SDL_Rect area = {0, 0, kScreenWidth, kScreenHeight};
-    SDL_Rect target = area;
-    SDL_BlitSurface(backSurface, &area, screenSurface, &target);
-  }
+  if (backSurface && screenSurface && backSurface != screenSurface) ScaledCopy(backSurface, screenSurface, displayLayout);
   if (screenSurface) SDL_Flip(screenSurface);
   ticks.Delay(kFrameDelayMs);
 }
@@ -219,8 +288,14 @@ int RunShell() {
   SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE);
   SDL_JoystickOpen(0);  // stays open for the life of the process; none is no error
   SetWindowIcon();
+  MeasureDesktop();
+  optionsFiles = &DiskSaveFiles();
+  displayOptions = LoadOptions(*optionsFiles, largestWindowScale);
   SetVideoMode();
-  SDL_WarpMouse(kScreenWidth / 2, kScreenHeight / 2);
+  int centreX = 0;
+  int centreY = 0;
+  BackToScreen(displayLayout, kScreenWidth / 2, kScreenHeight / 2, &centreX, &centreY);
+  SDL_WarpMouse(Uint16(centreX), Uint16(centreY));
   CreateFirstState();
   SdlTickSource ticks;
   SdlEventSource events;

@@ -3,6 +3,10 @@
 
 #include <SDL.h>
 
+#include "shell/display_scaler.h"
+#include "shell/options_file.h"
+
+class SaveFileAccess;
 class State;
 
 // The state that receives every event call, Update and Render; null until start-up creates it.
@@ -27,11 +31,32 @@ extern unsigned int previousTick;
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
+// The player's display choices; SetVideoMode follows them. Windowed at 1x until start-up reads
+// the options file.
+extern DisplayOptions displayOptions;
+// Desktop size measured at start-up before the first video mode; 0 when unknown.
+extern int desktopWidth;
+extern int desktopHeight;
+// Largest window scale that fits the desktop; 1 until start-up measures it.
+extern int largestWindowScale;
+// Where backSurface lands on screenSurface; the frame's copy and the pointer's mapping use it.
+extern DisplayLayout displayLayout;
+// Where a changed choice is kept; null keeps nothing (tests). Not owned.
+extern SaveFileAccess* optionsFiles;
+
 // Writes "Fatal error\n" to standard error and ends the process with status 1.
 [[noreturn]] void FatalError();
 
-// Sets the 640x480 video mode and (re)creates backSurface.
+// Sets the video mode the display options ask for (a window scale times 640x480, or the full
+// desktop), computes displayLayout and (re)creates the 640x480 backSurface.
 void SetVideoMode();
+
+// Switches between window and full screen (the video mode changes at once when it is set) and
+// keeps the choice.
+void ToggleFullscreen();
+// Moves the window scale to the next one that fits the desktop (after the largest, 1x) and
+// keeps the choice; the window changes at once unless the game is full screen.
+void CycleWindowScale();
 
 // The exit hook: shuts SDL down and, in console builds, starts the console's menu program.
 void ReturnToConsoleMenu();

@@ -241,8 +241,7 @@ TEST_F(MenuFrameworkTest, EveryItemCodeHasItsAction)
         {ItemRestartLevel, {{'r', ctrl}}, 0, 1, 0, ""},
         {ItemReturnToMap, {{SDLK_ESCAPE, ctrl}}, 0, 1, 0, ""},
         {ItemContinue, {{SDLK_ESCAPE, ctrl}}, 0, 1, 0, ""},
-        {ItemToggleFullscreen, {}, 1, 1, 0, ""},
-        {ItemOptions, {}, 1, 1, 0, ""},
+        {ItemOptions, {}, 2, 1, 0, ""},  // the options menu opens on top
         {ItemYes, {}, 2, Fader::Quit, 1.0, ""},
         {ItemNo, {}, 0, 1, 0, ""},
         {ItemReturnToTitle, {}, 1, Fader::ReturnToTitle, 1.0, ""},

@@ -22,9 +22,22 @@ class EventDispatchTest : public ShellFixture {
  protected:
   std::vector<std::string> log;
   RecordingState state{&log};
+  DisplayOptions savedOptions = displayOptions;
+  SDL_Surface* savedScreen = screenSurface;
+  SaveFileAccess* savedFiles = optionsFiles;
   void SetUp() override {
     ShellFixture::SetUp();
     currentState = &state;
+    // Option changes stay in memory: no video mode to change, no options file to write.
+    screenSurface = nullptr;
+    optionsFiles = nullptr;
+    displayOptions = {false, 1};
+  }
+  void TearDown() override {
+    displayOptions = savedOptions;
+    screenSurface = savedScreen;
+    optionsFiles = savedFiles;
+    ShellFixture::TearDown();
   }
 };
 
@@ -44,24 +57,27 @@ struct KeyCase {
   bool stateSeesKey;
   bool quits;
   bool switches;
+  bool togglesFullscreen;
 };
 
 TEST_F(EventDispatchTest, KeyboardRule) {
   const KeyCase cases[] = {
-      {"Alt+F4 quits before the state sees it", SDLK_F4, KMOD_LALT, true, false, true, false},
-      {"right Alt+F4 too", SDLK_F4, KMOD_RALT, true, false, true, false},
-      {"plain F4 reaches the state", SDLK_F4, 0, true, true, false, false},
-      {"F12 never reaches the state", SDLK_F12, 0, true, false, false, false},
-      {"Ctrl+F12 neither", SDLK_F12, KMOD_LCTRL, true, false, false, false},
-      {"Alt+Return is swallowed", SDLK_RETURN, KMOD_LALT, true, false, false, false},
-      {"Ctrl+Alt+Return reaches the state", SDLK_RETURN, KMOD_RCTRL | KMOD_LALT, true, true, false, false},
-      {"plain Return reaches the state", SDLK_RETURN, 0, true, true, false, false},
-      {"handled F1 does not switch", SDLK_F1, 0, true, true, false, false},
-      {"unhandled F1 switches", SDLK_F1, 0, false, true, false, true},
-      {"unhandled Shift+F1 switches", SDLK_F1, KMOD_LSHIFT, false, true, false, true},
-      {"unhandled Ctrl+F1 does not switch", SDLK_F1, KMOD_LCTRL, false, true, false, false},
-      {"unhandled Alt+F1 does not switch", SDLK_F1, KMOD_RALT, false, true, false, false},
-      {"unhandled key without a maker", SDLK_F2, 0, false, true, false, false},
+      {"Alt+F4 quits before the state sees it", SDLK_F4, KMOD_LALT, true, false, true, false, false},
+      {"right Alt+F4 too", SDLK_F4, KMOD_RALT, true, false, true, false, false},
+      {"plain F4 reaches the state", SDLK_F4, 0, true, true, false, false, false},
+      {"F12 never reaches the state", SDLK_F12, 0, true, false, false, false, false},
+      {"Ctrl+F12 neither", SDLK_F12, KMOD_LCTRL, true, false, false, false, false},
+      {"Alt+Return toggles full screen", SDLK_RETURN, KMOD_LALT, true, false, false, false, true},
+      {"right Alt+Return too", SDLK_RETURN, KMOD_RALT, true, false, false, false, true},
+      {"Shift+Alt+Return too", SDLK_RETURN, KMOD_LALT | KMOD_LSHIFT, true, false, false, false, true},
+      {"Ctrl+Alt+Return reaches the state", SDLK_RETURN, KMOD_RCTRL | KMOD_LALT, true, true, false, false, false},
+      {"plain Return reaches the state", SDLK_RETURN, 0, true, true, false, false, false},
+      {"handled F1 does not switch", SDLK_F1, 0, true, true, false, false, false},
+      {"unhandled F1 switches", SDLK_F1, 0, false, true, false, true, false},
+      {"unhandled Shift+F1 switches", SDLK_F1, KMOD_LSHIFT, false, true, false, true, false},
+      {"unhandled Ctrl+F1 does not switch", SDLK_F1, KMOD_LCTRL, false, true, false, false, false},
+      {"unhandled Alt+F1 does not switch", SDLK_F1, KMOD_RALT, false, true, false, false, false},
+      {"unhandled key without a maker", SDLK_F2, 0, false, true, false, false, false},
   };
   std::vector<std::string> otherLog;
   switchedLog = &otherLog;
@@ -72,7 +88,9 @@ TEST_F(EventDispatchTest, KeyboardRule) {
     quitRequested = false;
     currentState = &state;
     state.handleKeys = c.stateHandles;
+    displayOptions.fullscreen = false;
     DispatchEvent(KeyEvent(SDL_KEYDOWN, c.key, c.modifiers));
+    EXPECT_EQ(displayOptions.fullscreen, c.togglesFullscreen);
     const std::vector<std::string> seen = {"Key " + std::to_string(c.key) + " " + std::to_string(c.modifiers)};
     EXPECT_EQ(log, c.stateSeesKey ? seen : std::vector<std::string>());
     EXPECT_EQ(quitRequested, c.quits);

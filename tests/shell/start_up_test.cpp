@@ -41,8 +41,10 @@ TEST(StartUpDeathTest, MissingGameDataEndsTheProgramWithFatalError) {
     std::string expectedLog;
   };
   const Case cases[] = {
-      {"no levels.dat", false, OpenLog("levels.dat")},
-      {"levels.dat but no pictures", true, OpenLog("levels.dat") + OpenLog("graphics/font.dat")},
+      // The display options are read (and found missing) before the video mode is set.
+      {"no levels.dat", false, OpenLog("options.txt") + OpenLog("levels.dat")},
+      {"levels.dat but no pictures", true,
+       OpenLog("options.txt") + OpenLog("levels.dat") + OpenLog("graphics/font.dat")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,0 +1,119 @@
+// Reading and writing options.txt: two short "name value" lines, read with bounds and trusted for nothing.
+#include "shell/options_file.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "progress/save_file_access.h"
+
+const char* const kOptionsFileName = "options.txt";
+
+namespace {
+
+const char* const kPartFileName = "options.txt.new";
+constexpr int kDefaultScaleLimit = 2;
+constexpr size_t kMaxWordLength = 15;
+
+bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// One "name value" line split into two words of at most kMaxWordLength characters; false when
+// the line holds anything else. An empty line gives two empty words.
+bool SplitLine(const uint8_t* line, size_t length, char* name, char* value) {
+  char* words[2] = {name, value};
+  size_t at = 0;
+  for (int w = 0; w < 2; ++w) {
+    while (at < length && IsBlank(line[at])) ++at;
+    size_t n = 0;
+    while (at < length && !IsBlank(line[at])) {
+      const uint8_t c = line[at++];
+      if (c < 0x21 || c > 0x7E || n == kMaxWordLength) return false;
+      words[w][n++] = char(c);
+    }
+    words[w][n] = '\0';
+  }
+  while (at < length && IsBlank(line[at])) ++at;
+  return at == length;
+}
+
+// A decimal number of at most two digits, nothing else.
+bool SmallNumber(const char* text, int* number) {
+  const size_t length = std::strlen(text);
+  if (length == 0 || length > 2) return false;
+  int value = 0;
+  for (size_t i = 0; i < length; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    value = value * 10 + (text[i] - '0');
+  }
+  *number = value;
+  return true;
+}
+
+}  // namespace
+
+DisplayOptions DefaultDisplayOptions(int largestWindowScale) {
+  int scale = largestWindowScale < kDefaultScaleLimit ? largestWindowScale : kDefaultScaleLimit;
+  if (scale < 1) scale = 1;
+  return DisplayOptions{false, scale};
+}
+
+bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
+  if (bytes == nullptr || size > kMaxOptionsFileSize) return false;
+  bool haveFullscreen = false;
+  bool haveScale = false;
+  DisplayOptions read = {false, 1};
+  size_t start = 0;
+  while (start < size) {
+    size_t end = start;
+    while (end < size && bytes[end] != '\n') ++end;
+    char name[kMaxWordLength + 1];
+    char value[kMaxWordLength + 1];
+    if (!SplitLine(bytes + start, end - start, name, value)) return false;
+    int number = 0;
+    if (name[0] == '\0') {
+      // an empty line
+    } else if (std::strcmp(name, "fullscreen") == 0) {
+      if (haveFullscreen || !SmallNumber(value, &number) || number > 1) return false;
+      read.fullscreen = number == 1;
+      haveFullscreen = true;
+    } else if (std::strcmp(name, "scale") == 0) {
+      if (haveScale || !SmallNumber(value, &number) || number < 1 || number > kMaxStoredScale) return false;
+      read.windowScale = number;
+      haveScale = true;
+    } else if (value[0] == '\0') {
+      return false;  // a name without a value is not a line we or a later version write
+    }
+    start = end + 1;
+  }
+  if (!haveFullscreen || !haveScale) return false;
+  *options = read;
+  return true;
+}
+
+void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\n", options.fullscreen ? 1 : 0,
+                              options.windowScale);
+  bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
+}
+
+DisplayOptions LoadOptions(SaveFileAccess& files, int largestWindowScale) {
+  DisplayOptions options = DefaultDisplayOptions(largestWindowScale);
+  std::vector<uint8_t> bytes;
+  if (!files.ReadFile(kOptionsFileName, &bytes)) return options;
+  DisplayOptions stored;
+  if (!ParseOptions(bytes.data(), bytes.size(), &stored)) return options;
+  // A file written on a larger desktop must not open a window that does not fit this one.
+  if (stored.windowScale > largestWindowScale) stored.windowScale = largestWindowScale < 1 ? 1 : largestWindowScale;
+  return stored;
+}
+
+bool SaveOptions(SaveFileAccess& files, const DisplayOptions& options) {
+  std::vector<uint8_t> bytes;
+  FormatOptions(options, &bytes);
+  if (bytes.empty()) return false;
+  if (!files.WriteFile(kPartFileName, bytes) || !files.RenameFile(kPartFileName, kOptionsFileName)) {
+    files.RemoveFile(kPartFileName);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,38 @@
+// The player's display choices and the small text file that keeps them beside the save files.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class SaveFileAccess;
+
+// Fullscreen or a window, and the window's integer scale (used whenever the game is windowed).
+struct DisplayOptions {
+  bool fullscreen;
+  int windowScale;
+};
+
+// The file's name, in the working directory like the save files.
+extern const char* const kOptionsFileName;
+// Longest options file read; anything longer is not ours.
+constexpr size_t kMaxOptionsFileSize = 256;
+// Largest scale a file may name; more is damage.
+constexpr int kMaxStoredScale = 16;
+
+// Windowed, at the largest scale that fits the desktop but at most 2x.
+DisplayOptions DefaultDisplayOptions(int largestWindowScale);
+
+// Reads "fullscreen 0|1" and "scale N" lines (in any order, each at most once, both present).
+// Unknown names are skipped so a later version may add options. False for anything else:
+// the caller then keeps the defaults.
+bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options);
+// The text ParseOptions reads back.
+void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes);
+
+// The stored choices, or the defaults when the file is missing or damaged; a stored scale
+// larger than what fits this desktop is reduced to the largest that fits.
+DisplayOptions LoadOptions(SaveFileAccess& files, int largestWindowScale);
+// Writes beside the file, then renames over it, so a failed write leaves the old file whole.
+// False when nothing was replaced.
+bool SaveOptions(SaveFileAccess& files, const DisplayOptions& options);

@@ -1,0 +1,241 @@
+// The options file: round trip, damaged forms, defaults, safe replacement, and the shell's option changes.
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "progress/save_file_access.h"
+#include "shell/options_file.h"
+#include "shell/shell.h"
+
+namespace {
+
+// Files in memory; writes or renames can be made to fail.
+class MemoryFiles : public SaveFileAccess {
+ public:
+  bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
+    auto it = files.find(name);
+    if (it == files.end()) return false;
+    *bytes = it->second;
+    return true;
+  }
+  bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) override {
+    if (failWrites) {
+      files[name] = std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2);  // a torn write
+      return false;
+    }
+    files[name] = bytes;
+    return true;
+  }
+  bool RenameFile(const char* from, const char* to) override {
+    auto it = files.find(from);
+    if (failRenames || it == files.end()) return false;
+    files[to] = it->second;
+    files.erase(it);
+    return true;
+  }
+  void RemoveFile(const char* name) override { files.erase(name); }
+
+  void Put(const char* name, const std::string& text) { files[name] = std::vector<uint8_t>(text.begin(), text.end()); }
+  std::string Text(const char* name) const {
+    auto it = files.find(name);
+    return it == files.end() ? std::string("<missing>") : std::string(it->second.begin(), it->second.end());
+  }
+
+  std::map<std::string, std::vector<uint8_t>> files;
+  bool failWrites = false;
+  bool failRenames = false;
+};
+
+bool Parse(const std::string& text, DisplayOptions* options) {
+  return ParseOptions(reinterpret_cast<const uint8_t*>(text.data()), text.size(), options);
+}
+
+TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
+  const DisplayOptions cases[] = {{false, 1}, {true, 1}, {false, 2}, {true, 3}, {false, kMaxStoredScale}};
+  for (const DisplayOptions& written : cases) {
+    std::vector<uint8_t> bytes;
+    FormatOptions(written, &bytes);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LE(bytes.size(), kMaxOptionsFileSize);
+    DisplayOptions read = {!written.fullscreen, 99};
+    ASSERT_TRUE(ParseOptions(bytes.data(), bytes.size(), &read));
+    EXPECT_EQ(read.fullscreen, written.fullscreen);
+    EXPECT_EQ(read.windowScale, written.windowScale);
+  }
+}
+
+TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool fullscreen;
+    int scale;
+  };
+  const Case cases[] = {
+      {"lines swapped", "scale 3\nfullscreen 1\n", true, 3},
+      {"no final newline", "fullscreen 0\nscale 2", false, 2},
+      {"DOS line ends and blank lines", "\r\nfullscreen 1\r\n\r\nscale 1\r\n", true, 1},
+      {"spaces and tabs", "  fullscreen\t0  \nscale    4\n", false, 4},
+      {"an option of a later version", "fullscreen 0\nvsync 1\nscale 2\n", false, 2},
+      {"leading zero", "fullscreen 01\nscale 02\n", true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DisplayOptions read = {!c.fullscreen, 99};
+    ASSERT_TRUE(Parse(c.text, &read));
+    EXPECT_EQ(read.fullscreen, c.fullscreen);
+    EXPECT_EQ(read.windowScale, c.scale);
+  }
+}
+
+TEST(OptionsFileTest, DamagedFilesAreRefusedAndChangeNothing) {
+  const std::string good = "fullscreen 1\nscale 2\n";
+  struct Case {
+    const char* what;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"empty", ""},
+      {"only blank lines", "\n\n"},
+      {"scale missing", "fullscreen 1\n"},
+      {"fullscreen missing", "scale 2\n"},
+      {"cut in the middle", good.substr(0, 16)},
+      {"fullscreen 2", "fullscreen 2\nscale 2\n"},
+      {"scale 0", "fullscreen 0\nscale 0\n"},
+      {"scale too large", "fullscreen 0\nscale 17\n"},
+      {"negative scale", "fullscreen 0\nscale -2\n"},
+      {"three digits", "fullscreen 0\nscale 002\n"},
+      {"a unit after the number", "fullscreen 0\nscale 2x\n"},
+      {"a word for a number", "fullscreen yes\nscale 2\n"},
+      {"a line twice", "fullscreen 1\nscale 2\nscale 3\n"},
+      {"a third word", "fullscreen 1 0\nscale 2\n"},
+      {"a name without a value", good + "junk\n"},
+      {"a NUL byte", std::string("fullscreen 1\nscale 2\0\n", 22)},
+      {"binary noise", std::string("\x01\xff\x80\x7f garbage \xfe", 15)},
+      {"an overlong word", "fullscreen 1\nscale 2\nabcdefghijklmnopqrstuvwxyz 1\n"},
+      {"longer than any options file", good + std::string(kMaxOptionsFileSize, ' ')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DisplayOptions read = {false, 7};
+    EXPECT_FALSE(Parse(c.text, &read));
+    EXPECT_FALSE(read.fullscreen);
+    EXPECT_EQ(read.windowScale, 7);
+  }
+  DisplayOptions read = {false, 7};
+  EXPECT_FALSE(ParseOptions(nullptr, 0, &read));
+}
+
+TEST(OptionsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
+  struct Case {
+    const char* what;
+    const char* text;  // null: no file
+    int largestScale;
+    bool fullscreen;
+    int scale;
+  };
+  const Case cases[] = {
+      {"no file, small desktop", nullptr, 1, false, 1},
+      {"no file, 2x fits", nullptr, 2, false, 2},
+      {"no file, 4x fits: the default stays 2x", nullptr, 4, false, 2},
+      {"damaged file", "fullscreen 1\nscale 9x\n", 3, false, 2},
+      {"stored choice", "fullscreen 1\nscale 3\n", 4, true, 3},
+      {"stored scale larger than this desktop takes", "fullscreen 0\nscale 4\n", 2, false, 2},
+      {"stored scale on an unknown desktop", "fullscreen 0\nscale 3\n", 1, false, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files;
+    if (c.text) files.Put(kOptionsFileName, c.text);
+    const DisplayOptions options = LoadOptions(files, c.largestScale);
+    EXPECT_EQ(options.fullscreen, c.fullscreen);
+    EXPECT_EQ(options.windowScale, c.scale);
+  }
+}
+
+TEST(OptionsFileTest, SavingReplacesTheFileOnlyWhenTheNewOneIsWhole) {
+  struct Case {
+    const char* what;
+    bool failWrites;
+    bool failRenames;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"written and renamed", false, false, true},
+      {"write fails", true, false, false},
+      {"rename fails", false, true, false},
+  };
+  const std::string old = "fullscreen 0\nscale 1\n";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files;
+    files.Put(kOptionsFileName, old);
+    files.failWrites = c.failWrites;
+    files.failRenames = c.failRenames;
+    EXPECT_EQ(SaveOptions(files, DisplayOptions{true, 3}), c.saved);
+    EXPECT_EQ(files.files.size(), 1u) << "no part-written file is left behind";
+    DisplayOptions read = {false, 0};
+    const std::string text = files.Text(kOptionsFileName);
+    ASSERT_TRUE(Parse(text, &read));
+    EXPECT_EQ(read.fullscreen, c.saved);
+    EXPECT_EQ(read.windowScale, c.saved ? 3 : 1);
+  }
+}
+
+// The shell's option changes, without a video mode (the tests' case): only the choice and the file change.
+class OptionChangesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedOptions = displayOptions;
+    savedLargest = largestWindowScale;
+    savedFiles = optionsFiles;
+    savedScreen = screenSurface;
+    screenSurface = nullptr;
+    optionsFiles = &files;
+  }
+  void TearDown() override {
+    displayOptions = savedOptions;
+    largestWindowScale = savedLargest;
+    optionsFiles = savedFiles;
+    screenSurface = savedScreen;
+  }
+  MemoryFiles files;
+  DisplayOptions savedOptions = {};
+  int savedLargest = 1;
+  SaveFileAccess* savedFiles = nullptr;
+  SDL_Surface* savedScreen = nullptr;
+};
+
+TEST_F(OptionChangesTest, WindowScaleCyclesThroughTheScalesThatFitAndIsKept) {
+  struct Case {
+    int largest;
+    int from;
+    int to;
+  };
+  const Case cases[] = {{1, 1, 1}, {2, 1, 2}, {2, 2, 1}, {3, 2, 3}, {3, 3, 1}, {4, 3, 4}, {2, 5, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " of " + std::to_string(c.largest));
+    largestWindowScale = c.largest;
+    displayOptions = {false, c.from};
+    CycleWindowScale();
+    EXPECT_EQ(displayOptions.windowScale, c.to);
+    EXPECT_FALSE(displayOptions.fullscreen);
+    EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale " + std::to_string(c.to) + "\n");
+  }
+}
+
+TEST_F(OptionChangesTest, ToggleFullscreenFlipsTheChoiceAndKeepsIt) {
+  displayOptions = {false, 2};
+  ToggleFullscreen();
+  EXPECT_TRUE(displayOptions.fullscreen);
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\n");
+  ToggleFullscreen();
+  EXPECT_FALSE(displayOptions.fullscreen);
+  EXPECT_EQ(displayOptions.windowScale, 2);
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\n");
+}
+
+}  // namespace
