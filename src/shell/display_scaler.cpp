@@ -15,6 +15,16 @@ struct Pixel24 {
   uint8_t bytes[3];
 };
 
+// A whole row at a scale known when compiling, so the repeat loop unrolls.
+template <typename Pixel, int Scale>
+void ExpandWholeRow(const Pixel* source, Pixel* out, int sourceWidth) {
+  for (int sx = 0; sx < sourceWidth; ++sx) {
+    const Pixel p = source[sx];
+    for (int k = 0; k < Scale; ++k) out[k] = p;
+    out += Scale;
+  }
+}
+
 // Writes one destination row from one source row: destination columns dx0..dx1-1 (already
 // clipped to the screen) read source column (dx - offsetX) / scale.
 template <typename Pixel>
@@ -22,11 +32,17 @@ void ExpandRow(const Pixel* source, Pixel* target, int offsetX, int scale, int d
   const bool whole = dx0 == offsetX && dx1 == offsetX + sourceWidth * scale;
   if (whole) {
     Pixel* out = target + dx0;
-    for (int sx = 0; sx < sourceWidth; ++sx) {
-      const Pixel p = source[sx];
-      for (int k = 0; k < scale; ++k) *out++ = p;
+    switch (scale) {
+      case 2: ExpandWholeRow<Pixel, 2>(source, out, sourceWidth); return;
+      case 3: ExpandWholeRow<Pixel, 3>(source, out, sourceWidth); return;
+      case 4: ExpandWholeRow<Pixel, 4>(source, out, sourceWidth); return;
+      default:
+        for (int sx = 0; sx < sourceWidth; ++sx) {
+          const Pixel p = source[sx];
+          for (int k = 0; k < scale; ++k) *out++ = p;
+        }
+        return;
     }
-    return;
   }
   // Clipped picture (a screen smaller than the layout): step pixel by pixel.
   int sx = (dx0 - offsetX) / scale;
