@@ -81,6 +81,10 @@ class HexPuzzle : public State, public Puzzle {
   void LevelHeldKeyStep();
   void ScrollMapAtEdge(double seconds);
   void RunClock(double seconds);
+  void ForgetUnreachableStages();
+
+  // The time up to which stages were last freed; the clock never runs back before it.
+  double forgottenBefore = -1.0;
   // The direction from the player toward a cell on one of the six lines through it; None
   // otherwise (also for the player's own cell).
   HexDir DirectionToward(HexPos cell) const;

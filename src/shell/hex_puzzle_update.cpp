@@ -6,6 +6,7 @@
 
 #include "menus/menu.h"
 #include "progress/world_map.h"
+#include "render/fade_render.h"
 #include "render/projection.h"
 #include "render/scroll_render.h"
 #include "shell/hex_puzzle.h"
@@ -68,6 +69,22 @@ void HexPuzzle::Update(double seconds) {
   if (topMenu != nullptr) return;
   if (mapMode && mapBackground) ScrollMapAtEdge(seconds);
   RunClock(seconds);
+  ForgetUnreachableStages();
+}
+
+// Within a level stages pile up move after move; the clock can only run back as far as the
+// start of the oldest move undo can take back, so what stopped playing before that is freed.
+// Not while a transition runs (the new scene may not have started yet), and about once a
+// second, since it visits every list.
+void HexPuzzle::ForgetUnreachableStages() {
+  if (fadeState != 0) return;
+  double bound = timeNow;
+  if (undoCount > 0) bound = std::min(bound, undoRecords[0].startTime);
+  if (rewindTarget >= 0.0) bound = std::min(bound, rewindTarget);
+  if (bound < forgottenBefore) forgottenBefore = -1.0;  // a new level restarted the clock
+  if (bound < forgottenBefore + 1.0) return;
+  timeline.ForgetBefore(bound);
+  forgottenBefore = bound;
 }
 
 void HexPuzzle::RunClock(double seconds) {

@@ -1,6 +1,7 @@
 // Keys, held keys, pointer clicks and the map cursor, through the real HexPuzzle.
 #include "hex_puzzle_fixture.h"
 #include "menus/pause_menu.h"
+#include "render/render_stage.h"
 
 namespace hex_puzzle_test {
 namespace {
@@ -304,6 +305,25 @@ TEST_F(InputTest, UndoRunsTheClockBackwardsAtThreeTimesSpeedOrFaster) {
   before = game->timeNow;
   game->Update(0.02);
   EXPECT_DOUBLE_EQ(game->timeNow, before + 0.02);
+}
+
+TEST_F(InputTest, StagesStayBoundedOverManyMovesAndUndos) {
+  StartInLevel();
+  auto walk = [&](int moves) {
+    for (int i = 0; i < moves; ++i) {
+      const int key = (i % 7 == 6) ? 'z' : (i % 2 == 0 ? 'd' : 'q');  // back and forth
+      game->KeyPressed(key, 0);
+      game->KeyReleased(key);
+      for (int f = 0; f < 30 && !(game->MoveGateOpen() && game->rewindTarget < 0); ++f) Frame(0.05);
+      Frame(0.05);
+    }
+  };
+  walk(40);
+  const int settled = RenderStage::LiveCount();
+  walk(300);
+  // Every move adds a hop and turns; only the last few moves' stages may remain.
+  EXPECT_LE(RenderStage::LiveCount(), settled + 60);
+  EXPECT_GT(game->score, 0);
 }
 
 }  // namespace
