@@ -1,6 +1,7 @@
 // A fake game state and host for the menu tests: records injected keys and drives the stack.
 #pragma once
 
+#include "support/in_memory_files.h"
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -40,33 +41,9 @@ public:
     std::vector<SeenKey> keys;
 };
 
-// Save files held in memory.
-class MemoryFiles : public SaveFileAccess {
+// Save files held in memory, with a way to store a slot's file.
+class MemoryFiles : public InMemoryFiles {
 public:
-    bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override
-    {
-        auto it = files.find(name);
-        if (it == files.end())
-            return false;
-        *bytes = it->second;
-        return true;
-    }
-    bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) override
-    {
-        files[name] = bytes;
-        return true;
-    }
-    bool RenameFile(const char* from, const char* to) override
-    {
-        auto it = files.find(from);
-        if (it == files.end())
-            return false;
-        files[to] = it->second;
-        files.erase(it);
-        return true;
-    }
-    void RemoveFile(const char* name) override { files.erase(name); }
-
     // Stores a slot file (index 0..3) with the given cached percentages and hint mask.
     void PutSlot(int slot, int percentComplete, int percentMastered,
                  uint32_t hints = kInitialHintsSeen)
@@ -83,8 +60,6 @@ public:
         SlotFileName(slot, name, sizeof name);
         files[name] = bytes;
     }
-
-    std::map<std::string, std::vector<uint8_t>> files;
 };
 
 // A 640x480 back surface to draw into for the life of the object; the old one comes back after.

@@ -11,38 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "support/in_memory_files.h"
+
 namespace {
 
-// An in-memory disk whose writes and renames can be made to fail.
-class MemoryFiles : public SaveFileAccess {
- public:
-  bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
-    auto it = files.find(name);
-    if (it == files.end()) return false;
-    *bytes = it->second;
-    return true;
-  }
-  bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) override {
-    if (failWrite) {
-      // A device that fills up half way leaves a partial file behind.
-      files[name] = std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2);
-      return false;
-    }
-    files[name] = bytes;
-    return true;
-  }
-  bool RenameFile(const char* from, const char* to) override {
-    if (failRename || files.count(from) == 0) return false;
-    files[to] = files[from];
-    files.erase(from);
-    return true;
-  }
-  void RemoveFile(const char* name) override { files.erase(name); }
-
-  std::map<std::string, std::vector<uint8_t>> files;
-  bool failWrite = false;
-  bool failRename = false;
-};
+using MemoryFiles = InMemoryFiles;
 
 const char* const kFirst = "Levels\\0_green\\triangular.lev";
 
@@ -118,7 +91,7 @@ TEST_F(SaveSlotsTest, SavingWithoutAChosenSlotWritesNothing) {
 }
 
 TEST_F(SaveSlotsTest, AFailedSaveLeavesThePreviousFileWhole) {
-  struct Case { const char* what; bool failWrite, failRename; };
+  struct Case { const char* what; bool failWrites, failRenames; };
   const Case cases[] = {{"write fails", true, false}, {"rename fails", false, true}};
   for (const Case& c : cases) {
     MemoryFiles disk;
@@ -129,13 +102,13 @@ TEST_F(SaveSlotsTest, AFailedSaveLeavesThePreviousFileWhole) {
     const std::vector<uint8_t> before = disk.files["save1.dat"];
 
     store.Find("Levels\\hive.lev", true)->bestScore = 40;
-    disk.failWrite = c.failWrite;
-    disk.failRename = c.failRename;
+    disk.failWrites = c.failWrites;
+    disk.failRenames = c.failRenames;
     EXPECT_FALSE(SaveProgress(store, disk)) << c.what;
     EXPECT_EQ(disk.files.size(), 1u) << c.what;  // the partial file is cleaned up
     EXPECT_EQ(disk.files["save1.dat"], before) << c.what;
 
-    disk.failWrite = disk.failRename = false;
+    disk.failWrites = disk.failRenames = false;
     ASSERT_TRUE(SaveProgress(store, disk)) << c.what;
     ProgressStore loaded;
     LoadProgress(loaded, disk);
