@@ -1,8 +1,17 @@
-# The two commands a new user needs: `make run` and `make test`.
+# The two commands a new user needs: `make run` and `make test`. `make fuzz` fuzzes the readers.
 BUILD ?= build
+# The unit tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer (-O1 and
+# line tables only: quicker to build, still readable stack traces).
+ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# Seconds each fuzz target runs for in `make fuzz`.
+FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test clean
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+.PHONY: all deps configure build run test asan-build fuzz clean
 
 all: build
 
@@ -18,8 +27,19 @@ build: configure
 run: build
 	cd $(BUILD)/game && ./pebbleskip
 
-test: build
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_SANITIZE=ON \
+	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# The sanitizer run first, the plain run last: either failing fails `make test`.
+test: build asan-build
+	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 
+# Builds the fuzz targets with clang and runs each for FUZZ_SECONDS, seeded from the built game.
+fuzz: build
+	FUZZ_SECONDS=$(FUZZ_SECONDS) GAME_DIR=$(CURDIR)/$(BUILD)/game JOBS=$(JOBS) ./fuzz/run_fuzzers.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

@@ -32,7 +32,8 @@ bool DiskSaveFileAccess::ReadFile(const char* name, std::vector<uint8_t>* bytes)
 bool DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uint8_t>& bytes) {
   FILE* file = OpenSaveFile(name, "wb");
   if (file == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  // An empty vector has no data pointer, and fwrite's buffer must not be null.
+  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   ok = std::fflush(file) == 0 && ok;
   // The data must be on the device before the rename makes it the save.
   ok = fsync(fileno(file)) == 0 && ok;
