@@ -1,5 +1,7 @@
 // Runs saved inputs through a fuzz target once each, without libFuzzer, so a crash can be
-// stepped through under gdb: `gdb --args build-replay/level_replay crash-file`.
+// stepped through under gdb:
+//   ASAN_OPTIONS=detect_leaks=0 gdb --args build-replay/level_replay crash-file
+// (the leak checker cannot run under a debugger; the other checks stop inside gdb).
 #include <dirent.h>
 #include <sys/stat.h>
 
