@@ -11,7 +11,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build fuzz clean
+.PHONY: all deps configure build run test asan-build fuzz levels-readme clean
 
 all: build
 
@@ -40,6 +40,11 @@ test: build asan-build
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS, seeded from the built game.
 fuzz: build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) GAME_DIR=$(CURDIR)/$(BUILD)/game JOBS=$(JOBS) ./fuzz/run_fuzzers.sh
+
+# Rebuilds content/levels/README.md, the table of every level with its solver figures.
+levels-readme: configure
+	cmake --build $(BUILD) -j $(JOBS) --target levtool
+	python3 tools/levelgen/readme.py $(BUILD)/tools/levtool
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
