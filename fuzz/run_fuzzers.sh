@@ -5,7 +5,7 @@
 # graphics/ (default build/game), FUZZ_BUILD build folder (default build-fuzz), JOBS.
 # A crash leaves its input in $FUZZ_BUILD/artifacts; replay it under gdb with the g++ build:
 #   cmake -S fuzz -B build-replay -DPEBBLESKIP_LIBFUZZER=OFF && cmake --build build-replay
-#   gdb --args build-replay/<target>_replay <crash file>
+#   ASAN_OPTIONS=detect_leaks=0 gdb --args build-replay/<target>_replay <crash file>
 set -u
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
 BUILD=${FUZZ_BUILD:-$ROOT/build-fuzz}
