@@ -49,6 +49,9 @@ void LevelArchive::IndexBlock(unsigned char* data, size_t size) {
   index = new const unsigned char*[entries > 0 ? entries : 1];
   int slot = 0;
   for (const unsigned char* pos = block; pos < end; pos += 4 + EntryLength(pos)) index[slot++] = pos;
+  // Lookups are a binary search, so entries out of name order would silently go missing.
+  for (int i = 1; i < entries; ++i)
+    if (std::strcmp(EntryName(index[i - 1]), EntryName(index[i])) > 0) FatalError();
   count = entries;
 }
 

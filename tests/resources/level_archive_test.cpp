@@ -202,6 +202,11 @@ TEST(LevelArchiveDeathTest, DamagedArchivesAreFatal) {
   Bytes runsPast;
   AppendWord(&runsPast, 100);
   runsPast.insert(runsPast.end(), {'a', 0, 'd'});
+  Bytes unsorted;  // "b" before "a": a binary search could not find "a"
+  AppendWord(&unsorted, 2);
+  unsorted.insert(unsorted.end(), {'b', 0});
+  AppendWord(&unsorted, 2);
+  unsorted.insert(unsorted.end(), {'a', 0});
   Bytes cutLength = oneEntry;
   cutLength.insert(cutLength.end(), {1, 0, 0});  // a second entry whose length word is cut off
 
@@ -217,6 +222,7 @@ TEST(LevelArchiveDeathTest, DamagedArchivesAreFatal) {
       {"entry of length 0", ArchiveFile(zeroLength, uint32_t(zeroLength.size()))},
       {"entry running past the block", ArchiveFile(runsPast, uint32_t(runsPast.size()))},
       {"length word cut off", ArchiveFile(cutLength, uint32_t(cutLength.size()))},
+      {"entries out of name order", ArchiveFile(unsorted, uint32_t(unsorted.size()))},
   };
   // The well-formed part of the cases loads, so each death below is due to its damage.
   LevelArchive good;
