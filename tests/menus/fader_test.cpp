@@ -10,19 +10,8 @@
 
 namespace {
 
-class FaderTest : public MenuTest {
+class FaderTest : public SaveFilesMenuTest {
 protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        titleSaveFiles = &files;
-    }
-    void TearDown() override
-    {
-        MenuTest::TearDown();
-        titleSaveFiles = nullptr;
-    }
-
     // Frames of `seconds` until the fader on top is gone (or the limit is reached).
     int FramesUntilClosed(Fader* fader, double seconds, int limit = 1000)
     {
@@ -34,7 +23,6 @@ protected:
         return frames;
     }
 
-    MemoryFiles files;
 };
 
 TEST_F(FaderTest, FadeLastsHalfASecondOverTheSpeed)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/menu.h"
+#include "menus/title_menu.h"
 #include "progress/progress_store.h"
 #include "progress/save_file_access.h"
 #include "progress/save_slots.h"
@@ -132,4 +133,21 @@ protected:
 
     FakeGame game;
     State* savedState = nullptr;
+};
+
+// A menu test whose title menu reads and deletes save files held in memory.
+class SaveFilesMenuTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        titleSaveFiles = &files;
+    }
+    void TearDown() override
+    {
+        MenuTest::TearDown();
+        titleSaveFiles = nullptr;
+    }
+
+    MemoryFiles files;
 };

@@ -10,19 +10,8 @@
 
 namespace {
 
-class TitleMenuTest : public MenuTest {
+class TitleMenuTest : public SaveFilesMenuTest {
 protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        titleSaveFiles = &files;
-    }
-    void TearDown() override
-    {
-        MenuTest::TearDown();
-        titleSaveFiles = nullptr;
-    }
-
     static std::vector<std::string> EntryTexts(const OptMenu* menu)
     {
         std::vector<std::string> texts;
@@ -35,7 +24,6 @@ protected:
         return std::vector<int>(menu->entries, menu->entries + menu->count);
     }
 
-    MemoryFiles files;
 };
 
 TEST_F(TitleMenuTest, ScanListsExistingSlotsAndFindsTheFreeOne)
