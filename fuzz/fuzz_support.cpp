@@ -30,3 +30,13 @@ void FuzzCheckFailed(const char* condition, const char* file, int line) {
   std::fflush(stderr);
   std::abort();
 }
+
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  uint8_t chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
+  std::fclose(f);
+  return true;
+}

@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // Sets up SDL with the dummy video driver and the game's 640x480 back surface, once.
 void StartHeadlessVideo();
@@ -13,3 +15,6 @@ void StartHeadlessVideo();
     if (!(condition)) FuzzCheckFailed(#condition, __FILE__, __LINE__);     \
   } while (0)
 [[noreturn]] void FuzzCheckFailed(const char* condition, const char* file, int line);
+
+// Appends the whole file to bytes; false when it cannot be opened.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>* bytes);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "progress/progress_store.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
@@ -23,16 +24,6 @@ using Bytes = std::vector<uint8_t>;
 constexpr size_t kLargestPictureSeed = 512 * 1024;
 
 int written = 0;
-
-bool ReadFile(const std::string& path, Bytes* bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  uint8_t chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
-  std::fclose(f);
-  return true;
-}
 
 void WriteSeed(const std::string& dir, const std::string& name, const Bytes& bytes) {
   mkdir(dir.c_str(), 0755);
@@ -179,7 +170,7 @@ void PictureSeeds(const std::string& corpus, const std::string& gameDir) {
   static const char* const kPictures[] = {"font", "gradient", "map", "map_top", "tiles", "tiles_reflect", "pim", "title"};
   for (const char* name : kPictures) {
     Bytes bytes;
-    if (!ReadFile(gameDir + "/graphics/" + name + ".dat", &bytes) || bytes.size() > kLargestPictureSeed) continue;
+    if (!ReadWholeFile(gameDir + "/graphics/" + name + ".dat", &bytes) || bytes.size() > kLargestPictureSeed) continue;
     WriteSeed(dir, std::string("game_") + name + ".dat", bytes);
     if (std::string(name) == "font") WriteSeed(corpus + "/font", "game_font.dat", bytes);
   }
@@ -198,7 +189,7 @@ int main(int argc, char** argv) {
 
   Bytes gameArchiveBytes;
   LevelArchive gameArchive;
-  const bool haveArchive = ReadFile(gameDir + "/levels.dat", &gameArchiveBytes) && gameArchiveBytes.size() >= 4;
+  const bool haveArchive = ReadWholeFile(gameDir + "/levels.dat", &gameArchiveBytes) && gameArchiveBytes.size() >= 4;
   // The game's own archive is well formed; LoadFromMemory would end the program otherwise.
   if (haveArchive) gameArchive.LoadFromMemory(gameArchiveBytes.data(), gameArchiveBytes.size());
   if (!haveArchive) std::fprintf(stderr, "no %s/levels.dat: only the made-up seeds\n", gameDir.c_str());

@@ -10,20 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) __attribute__((weak));
 
 namespace {
-
-bool ReadInput(const std::string& path, std::vector<uint8_t>* bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  uint8_t chunk[65536];
-  size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) bytes->insert(bytes->end(), chunk, chunk + got);
-  std::fclose(f);
-  return true;
-}
 
 // Runs one file, or every regular file of a directory; returns the number that could not be read.
 int Replay(const std::string& path) {
@@ -45,7 +37,7 @@ int Replay(const std::string& path) {
     return failures;
   }
   std::vector<uint8_t> bytes;
-  if (!ReadInput(path, &bytes)) {
+  if (!ReadWholeFile(path, &bytes)) {
     std::fprintf(stderr, "cannot read %s\n", path.c_str());
     return 1;
   }
