@@ -10,14 +10,7 @@
 #include "shell/hex_puzzle_flags.h"
 #include "synthetic_sheets.h"
 
-class PlayerEffectStages : public SyntheticSheets {
- protected:
-  StageList list;
-  void Draw(RenderStage& stage, double t, bool reflection) {
-    Clear();
-    stage.Render(list, t, reflection);
-  }
-};
+using PlayerEffectStages = StageCanvas;
 
 TEST_F(PlayerEffectStages, HopLiftPoseAndPosition) {
   const HexPos from{3, 4}, to{4, 4};

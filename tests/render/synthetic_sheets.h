@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "render/projection.h"
+#include "render/render_stage.h"
+#include "render/stage_list.h"
 #include "render/sprite_drawing.h"
 #include "resources/graphics.h"
 #include "resources/sprite_sheet.h"
@@ -173,5 +175,15 @@ class SyntheticSheets : public ::testing::Test {
         return PimSeen{code, x - 30 + 32 + scrollX, lift};
       }
     return PimSeen{kNothing, 0, 0};
+  }
+};
+
+// Draws one stage at a local time onto a cleared screen, as the list holding it would.
+class StageCanvas : public SyntheticSheets {
+ protected:
+  StageList list;
+  void Draw(RenderStage& stage, double t, bool reflection) {
+    Clear();
+    stage.Render(list, t, reflection);
   }
 };

@@ -22,14 +22,7 @@ std::set<int> Codes(std::initializer_list<int> tiles, std::initializer_list<int>
 }
 }  // namespace
 
-class TileStages : public SyntheticSheets {
- protected:
-  StageList list;
-  void Draw(RenderStage& stage, double t, bool reflection) {
-    Clear();
-    stage.Render(list, t, reflection);
-  }
-};
+using TileStages = StageCanvas;
 
 TEST_F(TileStages, TileRenderLooksBeamsAndLifts) {
   struct Case {
