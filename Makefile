@@ -34,6 +34,7 @@ asan-build: deps
 
 # The sanitizer run first, the plain run last: either failing fails `make test`.
 test: build asan-build
+	./scripts/check-format
 	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 

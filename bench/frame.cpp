@@ -8,10 +8,10 @@
 
 #include <SDL.h>
 
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <functional>
 #include <string>
 
@@ -103,9 +103,10 @@ void Breakdown(HexPuzzle& game, int count) {
     Print(0, 0, " Anti-Ice: %d", 2);
     PrintCentred(true, 320, 200, "%s", "  Trampoline  Retrieval");
   });
-  std::printf("  reflection pass %7.1f us\n  normal pass     %7.1f us\n  ripple          %7.1f us\n"
-              "  status texts    %7.1f us (three lines)\n",
-              reflection, normal, ripple, text);
+  std::printf(
+      "  reflection pass %7.1f us\n  normal pass     %7.1f us\n  ripple          %7.1f us\n"
+      "  status texts    %7.1f us (three lines)\n",
+      reflection, normal, ripple, text);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Cost of the timeline's two draw passes per frame over a full, busy scene on synthetic sheets.
 #include <SDL.h>
 
-#include <ctime>
 #include <cstdio>
+#include <ctime>
 #include <initializer_list>
 
 #include "render/fade_render.h"

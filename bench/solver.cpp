@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
   const SolveResult r = SolveLevel(puzzles[0], options);
   const double cpu = static_cast<double>(std::clock() - c0) / CLOCKS_PER_SEC;
   std::printf("solve: status=%s optimum=%d moves=%zu\n",
-              r.status == SolveStatus::Solved ? "solved" : r.status == SolveStatus::Unsolvable ? "unsolvable" : "limit",
+              r.status == SolveStatus::Solved       ? "solved"
+              : r.status == SolveStatus::Unsolvable ? "unsolvable"
+                                                    : "limit",
               r.optimum, r.moves.size());
   std::printf("states expanded=%llu stored=%llu memory=%.1f MB\n", static_cast<unsigned long long>(r.statesExpanded),
               static_cast<unsigned long long>(r.statesStored), r.peakBytes / 1048576.0);

@@ -63,7 +63,8 @@ void CheckEntries(const LevelArchive& archive) {
       std::vector<unsigned char> copy;
       unsigned char buffer[7];
       size_t items;
-      while ((items = ReadFromArchive(buffer, itemSize, 1, nullptr)) == 1) copy.insert(copy.end(), buffer, buffer + itemSize);
+      while ((items = ReadFromArchive(buffer, itemSize, 1, nullptr)) == 1)
+        copy.insert(copy.end(), buffer, buffer + itemSize);
       FUZZ_CHECK(copy.size() == dataSize / itemSize * itemSize);
       FUZZ_CHECK(copy.empty() || std::memcmp(copy.data(), data, copy.size()) == 0);
       EndArchiveRead();
@@ -76,7 +77,8 @@ void CheckEntries(const LevelArchive& archive) {
     (void)LevelPar(name, nullptr, 0, archive);
   }
   FUZZ_CHECK(archive.count == 0 || archive.Find("\xff\xff no such entry") == nullptr ||
-             std::strcmp(LevelArchive::EntryName(archive.Find("\xff\xff no such entry")), "\xff\xff no such entry") == 0);
+             std::strcmp(LevelArchive::EntryName(archive.Find("\xff\xff no such entry")), "\xff\xff no such entry") ==
+                 0);
 }
 
 }  // namespace
@@ -97,8 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned long before = fatalErrorsTrapped;
   try {
     fromMemory.LoadFromMemory(data, size);
-  } catch (const FatalErrorReached&) {
-  }
+  } catch (const FatalErrorReached&) {}
   FUZZ_CHECK(fatalErrorsTrapped == before + 1);
   return 0;
 }

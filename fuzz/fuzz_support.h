@@ -10,9 +10,9 @@
 void StartHeadlessVideo();
 
 // Aborts (so the fuzzer records the input) when a property the game relies on does not hold.
-#define FUZZ_CHECK(condition)                                              \
-  do {                                                                     \
-    if (!(condition)) FuzzCheckFailed(#condition, __FILE__, __LINE__);     \
+#define FUZZ_CHECK(condition)                                          \
+  do {                                                                 \
+    if (!(condition)) FuzzCheckFailed(#condition, __FILE__, __LINE__); \
   } while (0)
 [[noreturn]] void FuzzCheckFailed(const char* condition, const char* file, int line);
 

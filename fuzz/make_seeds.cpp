@@ -63,8 +63,8 @@ Puzzle SampleLevel() {
 Bytes OlderVersion(const Bytes& v4, int version) {
   Bytes out(v4);
   out[0] = uint8_t('0' + version);
-  if (version <= 3) out.erase(out.begin() + 6, out.begin() + 10);   // auxValue
-  if (version <= 2) out.erase(out.begin() + 2, out.begin() + 6);    // par
+  if (version <= 3) out.erase(out.begin() + 6, out.begin() + 10);  // auxValue
+  if (version <= 2) out.erase(out.begin() + 2, out.begin() + 6);   // par
   return out;
 }
 
@@ -151,7 +151,8 @@ void PictureSeeds(const std::string& corpus, const std::string& gameDir) {
   const uint32_t red[3] = {0xFF0000, 0xFF0000, 0xFF0000};
   WriteSeed(dir, "red_3x1.dat", EncodeImage(3, 1, red));
   std::vector<uint32_t> pixels(40 * 12);
-  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = (i / 7 % 3 == 0) ? 0x1F2787 : uint32_t(i * 2654435761u) & 0xFFFFFF;
+  for (size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = (i / 7 % 3 == 0) ? 0x1F2787 : uint32_t(i * 2654435761u) & 0xFFFFFF;
   WriteSeed(dir, "mixed_40x12.dat", EncodeImage(40, 12, pixels.data()));
   std::vector<uint32_t> flat(300 * 2, 0x204060);
   WriteSeed(dir, "long_run_300x2.dat", EncodeImage(300, 2, flat.data()));
@@ -167,7 +168,8 @@ void PictureSeeds(const std::string& corpus, const std::string& gameDir) {
   }
   WriteSeed(corpus + "/font", "bars_120x75.dat", EncodeImage(w, h, sheet.data()));
 
-  static const char* const kPictures[] = {"font", "gradient", "map", "map_top", "tiles", "tiles_reflect", "pim", "title"};
+  static const char* const kPictures[] = {"font",  "gradient",      "map", "map_top",
+                                          "tiles", "tiles_reflect", "pim", "title"};
   for (const char* name : kPictures) {
     Bytes bytes;
     if (!ReadWholeFile(gameDir + "/graphics/" + name + ".dat", &bytes) || bytes.size() > kLargestPictureSeed) continue;

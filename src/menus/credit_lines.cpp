@@ -98,11 +98,8 @@ const char* const secondEndingLines[kSecondEndingLineCount] = {
     /* 20 */ "You truly are a grand master of pebbleskipping!",
 };
 
-const char* EndingLine(int i, bool secondEnding)
-{
-    if (i < 0 || i >= kCreditLineCount)
-        return "";
-    if (secondEnding && i < kSecondEndingLineCount)
-        return secondEndingLines[i];
-    return creditLines[i];
+const char* EndingLine(int i, bool secondEnding) {
+  if (i < 0 || i >= kCreditLineCount) return "";
+  if (secondEnding && i < kSecondEndingLineCount) return secondEndingLines[i];
+  return creditLines[i];
 }

@@ -7,28 +7,24 @@
 #include "menus/title_menu.h"
 #include "progress/save_slots.h"
 
-DeleteConfirmMenu::DeleteConfirmMenu(int slot) : OptMenuTitle(question), question(), slot(slot)
-{
-    snprintf(question, sizeof question, "Really delete game %d?", slot + 1);
-    Append(ItemReallyDelete);
-    cursor = 1;
-    Append(ItemDontDelete);
-    PlaceOnTitle();
-    frame.y += 25;
-    panel.y += 50;
+DeleteConfirmMenu::DeleteConfirmMenu(int slot) : OptMenuTitle(question), question(), slot(slot) {
+  snprintf(question, sizeof question, "Really delete game %d?", slot + 1);
+  Append(ItemReallyDelete);
+  cursor = 1;
+  Append(ItemDontDelete);
+  PlaceOnTitle();
+  frame.y += 25;
+  panel.y += 50;
 }
 
-void DeleteConfirmMenu::Select()
-{
-    if (cursor < 0 || cursor >= count)
-        return;
-    if (entries[cursor] == ItemReallyDelete) {
-        char name[32];
-        // A file that is missing or cannot be removed is simply listed again by the rescan.
-        if (SlotFileName(slot, name, sizeof name))
-            TitleSaveFiles().RemoveFile(name);
-    }
-    CloseTopMenu();  // this question
-    CloseTopMenu();  // the title menu under it
-    new TitleMenu();
+void DeleteConfirmMenu::Select() {
+  if (cursor < 0 || cursor >= count) return;
+  if (entries[cursor] == ItemReallyDelete) {
+    char name[32];
+    // A file that is missing or cannot be removed is simply listed again by the rescan.
+    if (SlotFileName(slot, name, sizeof name)) TitleSaveFiles().RemoveFile(name);
+  }
+  CloseTopMenu();  // this question
+  CloseTopMenu();  // the title menu under it
+  new TitleMenu();
 }

@@ -6,15 +6,15 @@
 // Lists "Yes, really delete it!" and "Don't do it!" with the cursor on the harmless answer.
 // Either answer replaces the title menu below with a freshly scanned one.
 class DeleteConfirmMenu : public OptMenuTitle {
-public:
-    static constexpr int kQuestionSize = 80;
+ public:
+  static constexpr int kQuestionSize = 80;
 
-    // The title text; `title` points here.
-    char question[kQuestionSize];
-    // Slot index 0..3 whose file is to be deleted.
-    int slot;
+  // The title text; `title` points here.
+  char question[kQuestionSize];
+  // Slot index 0..3 whose file is to be deleted.
+  int slot;
 
-    explicit DeleteConfirmMenu(int slot);
+  explicit DeleteConfirmMenu(int slot);
 
-    void Select() override;
+  void Select() override;
 };

@@ -7,32 +7,32 @@
 // below it and the fade pattern over that. When the fade is done (time 0.5) it closes
 // itself and performs its action in the same Update.
 class Fader : public Menu {
-public:
-    enum Action {
-        ReturnToTitle = -1,
-        Quit = -2,             // never closes; asks the shell to quit after 0.7 s
-        NoAction = -3,
-        StartGame = -4,
-        ShowEnding = -5,
-        LeaveEnding = -6,
-        ShowSecondEnding = -7,
-        NoFollowUp = 0,        // no action either; used after the ending actions
-    };
+ public:
+  enum Action {
+    ReturnToTitle = -1,
+    Quit = -2,  // never closes; asks the shell to quit after 0.7 s
+    NoAction = -3,
+    StartGame = -4,
+    ShowEnding = -5,
+    LeaveEnding = -6,
+    ShowSecondEnding = -7,
+    NoFollowUp = 0,  // no action either; used after the ending actions
+  };
 
-    static constexpr double kFadeLength = 0.5;
-    static constexpr double kQuitDelay = 0.7;
+  static constexpr double kFadeLength = 0.5;
+  static constexpr double kQuitDelay = 0.7;
 
-    // -1: fading out (the pattern grows), +1: fading in (the pattern shrinks away).
-    int direction;
-    // Factor applied to elapsed time: the fade lasts kFadeLength / speed seconds.
-    double speed;
-    int action;
+  // -1: fading out (the pattern grows), +1: fading in (the pattern shrinks away).
+  int direction;
+  // Factor applied to elapsed time: the fade lasts kFadeLength / speed seconds.
+  double speed;
+  int action;
 
-    Fader(int direction, int action, double speed);
+  Fader(int direction, int action, double speed);
 
-    void Update(double seconds) override;
-    void Render() override;
+  void Update(double seconds) override;
+  void Render() override;
 
-private:
-    void PerformAction();
+ private:
+  void PerformAction();
 };

@@ -4,30 +4,30 @@
 // Entries of option menus are stored as these codes; the code picks both the text drawn
 // (itemText) and the action taken on Select (OptMenu::Select).
 enum ItemCode {
-    ItemSlot1 = 0,  // codes 0..3 are the four save slots
-    ItemSlot2 = 1,
-    ItemSlot3 = 2,
-    ItemSlot4 = 3,
-    ItemResume = 4,
-    ItemRestartLevel = 5,
-    ItemReturnToMap = 6,
-    ItemContinue = 7,
-    ItemToggleFullscreen = 8,
-    ItemOptions = 9,
-    ItemQuit = 10,
-    ItemYes = 11,
-    ItemNo = 12,
-    ItemReturnToTitle = 13,
-    ItemHelp = 14,
-    ItemStartNewGame = 15,
-    ItemReallyDelete = 16,
-    ItemDontDelete = 17,
-    ItemUndoLastMove = 18,
-    ItemOk = 19,
-    ItemViewCredits = 20,        // replays the first ending
-    ItemViewSecondCredits = 21,  // replays the second ending
-    ItemWindowSize = 22,         // "Window Size: Nx" in the options menu; cycles the scale
-    ItemCodeCount = 23
+  ItemSlot1 = 0,  // codes 0..3 are the four save slots
+  ItemSlot2 = 1,
+  ItemSlot3 = 2,
+  ItemSlot4 = 3,
+  ItemResume = 4,
+  ItemRestartLevel = 5,
+  ItemReturnToMap = 6,
+  ItemContinue = 7,
+  ItemToggleFullscreen = 8,
+  ItemOptions = 9,
+  ItemQuit = 10,
+  ItemYes = 11,
+  ItemNo = 12,
+  ItemReturnToTitle = 13,
+  ItemHelp = 14,
+  ItemStartNewGame = 15,
+  ItemReallyDelete = 16,
+  ItemDontDelete = 17,
+  ItemUndoLastMove = 18,
+  ItemOk = 19,
+  ItemViewCredits = 20,        // replays the first ending
+  ItemViewSecondCredits = 21,  // replays the second ending
+  ItemWindowSize = 22,         // "Window Size: Nx" in the options menu; cycles the scale
+  ItemCodeCount = 23
 };
 
 constexpr int kSlotCount = 4;

@@ -13,169 +13,131 @@
 #include "resources/font.h"
 #include "shell/shell.h"
 
-OptMenu::OptMenu(const char* title) : cursor(0), count(0), entries(), title(title), frame(), panel()
-{
+OptMenu::OptMenu(const char* title) : cursor(0), count(0), entries(), title(title), frame(), panel() {}
+
+void OptMenu::Append(int code) {
+  if (count >= kMaxEntries || code < 0 || code >= ItemCodeCount) return;
+  entries[count++] = code;
 }
 
-void OptMenu::Append(int code)
-{
-    if (count >= kMaxEntries || code < 0 || code >= ItemCodeCount)
-        return;
-    entries[count++] = code;
+void OptMenu::PlaceBox() {
+  frame.w = 320;
+  frame.x = (640 - frame.w) / 2;
+  frame.y = 160;
+  panel = frame;
+  panel.h = static_cast<Uint16>(kEntryHeight * count + 12);
+  frame.h = static_cast<Uint16>(panel.h + 29);
+  frame.y -= 27;
+  frame.w += 4;
+  frame.x -= 2;
 }
 
-void OptMenu::PlaceBox()
-{
-    frame.w = 320;
-    frame.x = (640 - frame.w) / 2;
-    frame.y = 160;
-    panel = frame;
-    panel.h = static_cast<Uint16>(kEntryHeight * count + 12);
-    frame.h = static_cast<Uint16>(panel.h + 29);
-    frame.y -= 27;
-    frame.w += 4;
-    frame.x -= 2;
+void OptMenu::MoveCursor(int delta) {
+  cursor += delta;
+  if (cursor < 0) cursor = count - 1;
+  if (cursor >= count) cursor = 0;
 }
 
-void OptMenu::MoveCursor(int delta)
-{
-    cursor += delta;
-    if (cursor < 0)
-        cursor = count - 1;
-    if (cursor >= count)
-        cursor = 0;
-}
-
-void OptMenu::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held)
-{
-    const bool inside = x >= panel.x && x <= panel.x + panel.w && y >= panel.y &&
-                        y <= panel.y + panel.h;
-    if (!inside) {
-        // Only a middle or right press does anything outside the panel: it cancels.
-        Menu::Mouse(x, y, dx, dy, pressed, released, held);
-        return;
-    }
-    int row = (y - panel.y - 8) / kEntryHeight;  // truncates toward zero: the top edge is row 0
-    if (row > count - 1)
-        row = count - 1;
-    if (row < 0)
-        row = 0;
-    cursor = row;
-    if (pressed == 1)
-        Select();
+void OptMenu::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) {
+  const bool inside = x >= panel.x && x <= panel.x + panel.w && y >= panel.y && y <= panel.y + panel.h;
+  if (!inside) {
+    // Only a middle or right press does anything outside the panel: it cancels.
     Menu::Mouse(x, y, dx, dy, pressed, released, held);
+    return;
+  }
+  int row = (y - panel.y - 8) / kEntryHeight;  // truncates toward zero: the top edge is row 0
+  if (row > count - 1) row = count - 1;
+  if (row < 0) row = 0;
+  cursor = row;
+  if (pressed == 1) Select();
+  Menu::Mouse(x, y, dx, dy, pressed, released, held);
 }
 
 void OptMenu::Cancel() { CloseTopMenu(); }
 
 namespace {
 
-void NameSaveFile(int slotIndex)
-{
-    snprintf(saveFileName, sizeof saveFileName, "save%d.dat", slotIndex + 1);
-}
+void NameSaveFile(int slotIndex) { snprintf(saveFileName, sizeof saveFileName, "save%d.dat", slotIndex + 1); }
 
 }  // namespace
 
-void OptMenu::Select()
-{
-    if (cursor < 0 || cursor >= count)
-        return;
-    const int code = entries[cursor];
-    switch (code) {
-    case ItemSlot1: case ItemSlot2: case ItemSlot3: case ItemSlot4:
-        NameSaveFile(code);
-        new Fader(-1, Fader::StartGame, 1.0);
-        break;
-    case ItemResume:
-        Cancel();
-        break;
+void OptMenu::Select() {
+  if (cursor < 0 || cursor >= count) return;
+  const int code = entries[cursor];
+  switch (code) {
+    case ItemSlot1:
+    case ItemSlot2:
+    case ItemSlot3:
+    case ItemSlot4:
+      NameSaveFile(code);
+      new Fader(-1, Fader::StartGame, 1.0);
+      break;
+    case ItemResume: Cancel(); break;
     case ItemRestartLevel:
-        // Through the virtual Cancel, so a result screen's own cancel (undo) runs first.
-        Cancel();
-        InjectKey('r', kCtrlModifiers);
-        break;
+      // Through the virtual Cancel, so a result screen's own cancel (undo) runs first.
+      Cancel();
+      InjectKey('r', kCtrlModifiers);
+      break;
     case ItemReturnToMap:
     case ItemContinue:
-        CloseTopMenu();
-        InjectKey(SDLK_ESCAPE, kCtrlModifiers);
-        break;
-    case ItemQuit:
-        new QuitConfirmMenu();
-        break;
-    case ItemYes:
-        new Fader(-1, Fader::Quit, 1.0);
-        break;
+      CloseTopMenu();
+      InjectKey(SDLK_ESCAPE, kCtrlModifiers);
+      break;
+    case ItemQuit: new QuitConfirmMenu(); break;
+    case ItemYes: new Fader(-1, Fader::Quit, 1.0); break;
     case ItemNo:
-    case ItemOk:
-        CloseTopMenu();
-        break;
+    case ItemOk: CloseTopMenu(); break;
     case ItemReturnToTitle:
-        CloseTopMenu();
-        new Fader(-1, Fader::ReturnToTitle, 1.0);
-        break;
-    case ItemHelp:
-        new HintReview();
-        break;
+      CloseTopMenu();
+      new Fader(-1, Fader::ReturnToTitle, 1.0);
+      break;
+    case ItemHelp: new HintReview(); break;
     case ItemStartNewGame:
-        if (freeSaveSlot >= 0) {
-            NameSaveFile(freeSaveSlot);
-            new Fader(-1, Fader::StartGame, 1.0);
-        }
-        break;
+      if (freeSaveSlot >= 0) {
+        NameSaveFile(freeSaveSlot);
+        new Fader(-1, Fader::StartGame, 1.0);
+      }
+      break;
     case ItemUndoLastMove:
-        CloseTopMenu();
-        InjectKey('z', 0);
-        break;
-    case ItemViewCredits:
-        new Fader(-1, Fader::ShowEnding, 0.3);
-        break;
-    case ItemViewSecondCredits:
-        new Fader(-1, Fader::ShowSecondEnding, 0.3);
-        break;
+      CloseTopMenu();
+      InjectKey('z', 0);
+      break;
+    case ItemViewCredits: new Fader(-1, Fader::ShowEnding, 0.3); break;
+    case ItemViewSecondCredits: new Fader(-1, Fader::ShowSecondEnding, 0.3); break;
     case ItemToggleFullscreen:
-        // The menu stays open, so the player sees the result and can switch back.
-        ToggleFullscreen();
-        break;
-    case ItemOptions:
-        new OptionsMenu();
-        break;
+      // The menu stays open, so the player sees the result and can switch back.
+      ToggleFullscreen();
+      break;
+    case ItemOptions: new OptionsMenu(); break;
     case ItemWindowSize:
-        CycleWindowScale();
-        LabelWindowSize();
-        break;
+      CycleWindowScale();
+      LabelWindowSize();
+      break;
     default:
-        // The delete answers act in DeleteConfirmMenu.
-        break;
-    }
+      // The delete answers act in DeleteConfirmMenu.
+      break;
+  }
 }
 
-void OptMenu::DrawBox()
-{
-    // SDL_FillRect clips the rectangle it is given in place, so fill copies.
-    SDL_Rect outer = frame;
-    SDL_Rect inner = panel;
-    SDL_FillRect(backSurface, &outer, SDL_MapRGB(backSurface->format, 60, 90, 90));
-    SDL_FillRect(backSurface, &inner, SDL_MapRGB(backSurface->format, 20, 50, 50));
+void OptMenu::DrawBox() {
+  // SDL_FillRect clips the rectangle it is given in place, so fill copies.
+  SDL_Rect outer = frame;
+  SDL_Rect inner = panel;
+  SDL_FillRect(backSurface, &outer, SDL_MapRGB(backSurface->format, 60, 90, 90));
+  SDL_FillRect(backSurface, &inner, SDL_MapRGB(backSurface->format, 20, 50, 50));
 }
 
-void OptMenu::DrawTitle()
-{
-    PrintCentred(false, panel.x + panel.w / 2, frame.y + 4, "%s", title ? title : "");
+void OptMenu::DrawTitle() { PrintCentred(false, panel.x + panel.w / 2, frame.y + 4, "%s", title ? title : ""); }
+
+void OptMenu::DrawItems() {
+  for (int i = 0; i < count; i++) {
+    const int y = panel.y + kEntryHeight * i + 12;
+    PrintCentred(false, frame.x + frame.w / 2, y, i == cursor ? "> %s <" : "%s", itemText[entries[i]]);
+  }
 }
 
-void OptMenu::DrawItems()
-{
-    for (int i = 0; i < count; i++) {
-        const int y = panel.y + kEntryHeight * i + 12;
-        PrintCentred(false, frame.x + frame.w / 2, y, i == cursor ? "> %s <" : "%s",
-                     itemText[entries[i]]);
-    }
-}
-
-void OptMenu::Render()
-{
-    DrawBox();
-    DrawTitle();
-    DrawItems();
+void OptMenu::Render() {
+  DrawBox();
+  DrawTitle();
+  DrawItems();
 }

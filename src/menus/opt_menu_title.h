@@ -6,12 +6,12 @@
 // Base of the title menu and its two confirmation dialogs: no box, the title picture behind
 // the entries, and the play field hidden.
 class OptMenuTitle : public OptMenu {
-public:
-    explicit OptMenuTitle(const char* title);
+ public:
+  explicit OptMenuTitle(const char* title);
 
-    // Places the entries in the column on the right of the title picture; the panel reaches
-    // below the screen, so any point right of it and below its top picks an entry.
-    void PlaceOnTitle();
+  // Places the entries in the column on the right of the title picture; the panel reaches
+  // below the screen, so any point right of it and below its top picks an entry.
+  void PlaceOnTitle();
 
-    void Render() override;
+  void Render() override;
 };

@@ -7,33 +7,30 @@
 #include "resources/graphics.h"
 #include "shell/shell.h"
 
-OptionsMenu::OptionsMenu() : OptMenu("Options")
-{
-    // The menu below is still linked as next: copy whether it hides the play field.
-    const bool overFullScreenMenu = next != nullptr && !next->showsPlayfield;
-    showsPlayfield = !overFullScreenMenu;
-    LabelWindowSize();
-    Append(ItemToggleFullscreen);
-    Append(ItemWindowSize);
-    Append(ItemOk);
-    PlaceBox();
+OptionsMenu::OptionsMenu() : OptMenu("Options") {
+  // The menu below is still linked as next: copy whether it hides the play field.
+  const bool overFullScreenMenu = next != nullptr && !next->showsPlayfield;
+  showsPlayfield = !overFullScreenMenu;
+  LabelWindowSize();
+  Append(ItemToggleFullscreen);
+  Append(ItemWindowSize);
+  Append(ItemOk);
+  PlaceBox();
 }
 
-void OptionsMenu::Render()
-{
-    if (!showsPlayfield) {
-        if (titleSurface) {
-            SDL_Rect source = {0, 0, 640, 480};
-            SDL_Rect target = {0, 0, 640, 480};
-            SDL_BlitSurface(titleSurface, &source, backSurface, &target);
-        } else {
-            SDL_FillRect(backSurface, nullptr, SDL_MapRGB(backSurface->format, 0, 0, 0));
-        }
+void OptionsMenu::Render() {
+  if (!showsPlayfield) {
+    if (titleSurface) {
+      SDL_Rect source = {0, 0, 640, 480};
+      SDL_Rect target = {0, 0, 640, 480};
+      SDL_BlitSurface(titleSurface, &source, backSurface, &target);
+    } else {
+      SDL_FillRect(backSurface, nullptr, SDL_MapRGB(backSurface->format, 0, 0, 0));
     }
-    OptMenu::Render();
+  }
+  OptMenu::Render();
 }
 
-void LabelWindowSize()
-{
-    snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", displayOptions.windowScale);
+void LabelWindowSize() {
+  snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", displayOptions.windowScale);
 }

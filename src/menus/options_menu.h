@@ -7,12 +7,12 @@
 // "Window Size: Nx" and "OK". The first two act at once and leave it open; "OK" and Cancel
 // close it.
 class OptionsMenu : public OptMenu {
-public:
-    OptionsMenu();
+ public:
+  OptionsMenu();
 
-    // Over a menu that covers the whole screen (the title) the box is drawn on the title
-    // picture instead of the play field.
-    void Render() override;
+  // Over a menu that covers the whole screen (the title) the box is drawn on the title
+  // picture instead of the play field.
+  void Render() override;
 };
 
 // Writes "Window Size: Nx" for the current window scale into windowSizeItemText.

@@ -5,27 +5,23 @@
 
 #include "menus/menu_items.h"
 
-PauseMenu::PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen)
-    : OptMenu("Paused")
-{
-    Append(ItemResume);
-    if (!onMap)
-        Append(ItemRestartLevel);
-    Append(ItemOptions);
-    Append(ItemHelp);
-    if (bothEndingsSeen)
-        Append(ItemViewSecondCredits);
-    else if (oneEndingSeen)
-        Append(ItemViewCredits);
-    Append(onMap || !firstLevelDone ? ItemReturnToTitle : ItemReturnToMap);
-    PlaceBox();
+PauseMenu::PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen) : OptMenu("Paused") {
+  Append(ItemResume);
+  if (!onMap) Append(ItemRestartLevel);
+  Append(ItemOptions);
+  Append(ItemHelp);
+  if (bothEndingsSeen)
+    Append(ItemViewSecondCredits);
+  else if (oneEndingSeen)
+    Append(ItemViewCredits);
+  Append(onMap || !firstLevelDone ? ItemReturnToTitle : ItemReturnToMap);
+  PlaceBox();
 }
 
-bool PauseMenu::KeyPressed(int key, int modifiers)
-{
-    if (key == 'p' || key == SDLK_PAUSE) {
-        Cancel();
-        return true;
-    }
-    return Menu::KeyPressed(key, modifiers);
+bool PauseMenu::KeyPressed(int key, int modifiers) {
+  if (key == 'p' || key == SDLK_PAUSE) {
+    Cancel();
+    return true;
+  }
+  return Menu::KeyPressed(key, modifiers);
 }

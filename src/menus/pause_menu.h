@@ -7,9 +7,9 @@
 // before the first one was ever completed, leads back to the title instead of the map; the
 // credits can be replayed once an ending has been seen.
 class PauseMenu : public OptMenu {
-public:
-    PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen);
+ public:
+  PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen);
 
-    // 'p' and Pause close it, like Escape.
-    bool KeyPressed(int key, int modifiers) override;
+  // 'p' and Pause close it, like Escape.
+  bool KeyPressed(int key, int modifiers) override;
 };

@@ -3,12 +3,11 @@
 
 #include "menus/menu_items.h"
 
-QuitConfirmMenu::QuitConfirmMenu() : OptMenuTitle("Quit: Are you sure?")
-{
-    Append(ItemYes);
-    cursor = 1;
-    Append(ItemNo);
-    PlaceOnTitle();
-    frame.y += 25;
-    panel.y += 50;
+QuitConfirmMenu::QuitConfirmMenu() : OptMenuTitle("Quit: Are you sure?") {
+  Append(ItemYes);
+  cursor = 1;
+  Append(ItemNo);
+  PlaceOnTitle();
+  frame.y += 25;
+  panel.y += 50;
 }

@@ -5,6 +5,6 @@
 
 // Lists "Yes" and "No" with the cursor on the harmless "No".
 class QuitConfirmMenu : public OptMenuTitle {
-public:
-    QuitConfirmMenu();
+ public:
+  QuitConfirmMenu();
 };

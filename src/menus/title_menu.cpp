@@ -20,60 +20,52 @@ int ClampPercent(int percent) { return percent < 0 ? 0 : percent > 100 ? 100 : p
 
 }  // namespace
 
-void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int percentMastered)
-{
-    if (!text || size <= 0)
-        return;
-    const int c = ClampPercent(percentComplete);
-    const int m = ClampPercent(percentMastered);
-    if (c == 100 && m == 100)
-        snprintf(text, size, "Continue game %d (All Clear!)", slot + 1);
-    else if (c == 100)
-        snprintf(text, size, "Continue game %d (%d%% + %d%%)", slot + 1, c, m);
-    else
-        snprintf(text, size, "Continue game %d (%d%% complete)", slot + 1, c);
+void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int percentMastered) {
+  if (!text || size <= 0) return;
+  const int c = ClampPercent(percentComplete);
+  const int m = ClampPercent(percentMastered);
+  if (c == 100 && m == 100)
+    snprintf(text, size, "Continue game %d (All Clear!)", slot + 1);
+  else if (c == 100)
+    snprintf(text, size, "Continue game %d (%d%% + %d%%)", slot + 1, c, m);
+  else
+    snprintf(text, size, "Continue game %d (%d%% complete)", slot + 1, c);
 }
 
-TitleMenu::TitleMenu() : OptMenuTitle("")
-{
-    freeSaveSlot = -1;
-    // One temporary store reads every slot file; reading sets the live hint mask, so after the
-    // scan it holds the mask of the last file read. A missing file touches nothing.
-    std::unique_ptr<ProgressStore> store;
-    for (int i = 0; i < kSlotCount; i++) {
-        char name[32];
-        std::vector<uint8_t> bytes;
-        if (SlotFileName(i, name, sizeof name) && TitleSaveFiles().ReadFile(name, &bytes)) {
-            // A damaged file is read as far as its structure allows and listed.
-            if (!store)
-                store.reset(new ProgressStore());
-            store->Read(bytes.data(), bytes.size());
-            FormatSlotLabel(slotItemText[i], kSlotItemTextSize, i, store->percentComplete,
-                            store->percentMastered);
-            Append(i);
-        } else if (freeSaveSlot == -1) {
-            freeSaveSlot = i;
-        }
+TitleMenu::TitleMenu() : OptMenuTitle("") {
+  freeSaveSlot = -1;
+  // One temporary store reads every slot file; reading sets the live hint mask, so after the
+  // scan it holds the mask of the last file read. A missing file touches nothing.
+  std::unique_ptr<ProgressStore> store;
+  for (int i = 0; i < kSlotCount; i++) {
+    char name[32];
+    std::vector<uint8_t> bytes;
+    if (SlotFileName(i, name, sizeof name) && TitleSaveFiles().ReadFile(name, &bytes)) {
+      // A damaged file is read as far as its structure allows and listed.
+      if (!store) store.reset(new ProgressStore());
+      store->Read(bytes.data(), bytes.size());
+      FormatSlotLabel(slotItemText[i], kSlotItemTextSize, i, store->percentComplete, store->percentMastered);
+      Append(i);
+    } else if (freeSaveSlot == -1) {
+      freeSaveSlot = i;
     }
-    if (count <= 3)
-        Append(ItemStartNewGame);
-    Append(ItemOptions);
-    Append(ItemQuit);
-    PlaceOnTitle();
-    if (count == 3) {
-        // No saved game at all: the three entries sit one row lower.
-        frame.y += kEntryHeight;
-        panel.y += kEntryHeight;
-    }
+  }
+  if (count <= 3) Append(ItemStartNewGame);
+  Append(ItemOptions);
+  Append(ItemQuit);
+  PlaceOnTitle();
+  if (count == 3) {
+    // No saved game at all: the three entries sit one row lower.
+    frame.y += kEntryHeight;
+    panel.y += kEntryHeight;
+  }
 }
 
-bool TitleMenu::KeyPressed(int key, int modifiers)
-{
-    if (key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_F2) {
-        if (cursor >= 0 && cursor < count && entries[cursor] >= ItemSlot1 &&
-            entries[cursor] <= ItemSlot4)
-            new DeleteConfirmMenu(entries[cursor]);
-        return true;
-    }
-    return Menu::KeyPressed(key, modifiers);
+bool TitleMenu::KeyPressed(int key, int modifiers) {
+  if (key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_F2) {
+    if (cursor >= 0 && cursor < count && entries[cursor] >= ItemSlot1 && entries[cursor] <= ItemSlot4)
+      new DeleteConfirmMenu(entries[cursor]);
+    return true;
+  }
+  return Menu::KeyPressed(key, modifiers);
 }

@@ -14,10 +14,10 @@ SaveFileAccess& TitleSaveFiles();
 // Building it scans the four slot files, labels their entries in slotItemText and finds the
 // lowest free slot (freeSaveSlot). Backspace, Delete or F2 on a slot entry asks to delete it.
 class TitleMenu : public OptMenuTitle {
-public:
-    TitleMenu();
+ public:
+  TitleMenu();
 
-    bool KeyPressed(int key, int modifiers) override;
+  bool KeyPressed(int key, int modifiers) override;
 };
 
 // Writes the entry label of slot index `slot` (0..3) with the given cached percentages into

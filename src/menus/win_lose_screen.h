@@ -7,27 +7,27 @@
 // return to the map. Both offer undo by key and by right click; cancelling a won screen
 // continues, cancelling a lost one undoes.
 class WinLoseScreen : public OptMenu {
-public:
-    // Extra panel height of the won screen for its score text.
-    static constexpr int kScoreTextHeight = 87;
+ public:
+  // Extra panel height of the won screen for its score text.
+  static constexpr int kScoreTextHeight = 87;
 
-    bool won;
-    // Score of the finished attempt (won only; 0 otherwise).
-    int score;
-    // Par shown, 0 when par is not to be shown.
-    int par;
-    // Best score before this attempt, 0 when not to be shown.
-    int previousBest;
+  bool won;
+  // Score of the finished attempt (won only; 0 otherwise).
+  int score;
+  // Par shown, 0 when par is not to be shown.
+  int par;
+  // Best score before this attempt, 0 when not to be shown.
+  int previousBest;
 
-    WinLoseScreen(bool won, int score, int par, int previousBest);
+  WinLoseScreen(bool won, int score, int par, int previousBest);
 
-    bool KeyPressed(int key, int modifiers) override;
-    void Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) override;
-    void Cancel() override;
-    void Render() override;
+  bool KeyPressed(int key, int modifiers) override;
+  void Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) override;
+  void Cancel() override;
+  void Render() override;
 
-    // Closes the screen and takes back the last move (on a won screen: the winning move).
-    void UndoLastMove();
+  // Closes the screen and takes back the last move (on a won screen: the winning move).
+  void UndoLastMove();
 };
 
 // Opens the level-failed screen over the play field; the splash of a lost character calls it

@@ -16,10 +16,10 @@ constexpr uint32_t kInitialHintsSeen = 0xC0000000u;
 struct LevelRecord {
   std::unique_ptr<uint8_t[]> moveLog;  // moveLogLength directions 0-5, oldest first; null when empty
   int32_t moveLogLength = 0;
-  int32_t bestScore = 0;               // lowest winning score; 0 = never completed
-  int32_t scores[kScoreSlots] = {};    // distinct winning scores in the order achieved; 0 = free
-  int32_t revealed = 0;                // the map has shown the level (for a gate: it has opened)
-  LevelRecord* next = nullptr;         // list link, owned by the store
+  int32_t bestScore = 0;             // lowest winning score; 0 = never completed
+  int32_t scores[kScoreSlots] = {};  // distinct winning scores in the order achieved; 0 = free
+  int32_t revealed = 0;              // the map has shown the level (for a gate: it has opened)
+  LevelRecord* next = nullptr;       // list link, owned by the store
   std::string name;
 
   bool IsCompleted() const { return bestScore != 0; }

@@ -1,8 +1,8 @@
 // Save file access on the real disk, with flushed writes and rename-over replacement.
 #include "progress/save_file_access.h"
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include "resources/file_access.h"
 
@@ -41,9 +41,7 @@ bool DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uint8_t>&
   return ok;
 }
 
-bool DiskSaveFileAccess::RenameFile(const char* from, const char* to) {
-  return std::rename(from, to) == 0;
-}
+bool DiskSaveFileAccess::RenameFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
 
 void DiskSaveFileAccess::RemoveFile(const char* name) { std::remove(name); }
 

@@ -41,8 +41,8 @@ void ResetCounters() {
 
 }  // namespace
 
-WorldMap::WorldMap(Puzzle& levelRef, Timeline& timelineRef, ProgressStore& progressRef,
-                   ParLookup levelParFn, LevelLoader loadLevelFn)
+WorldMap::WorldMap(Puzzle& levelRef, Timeline& timelineRef, ProgressStore& progressRef, ParLookup levelParFn,
+                   LevelLoader loadLevelFn)
     : level(levelRef),
       timeline(timelineRef),
       progress(progressRef),

@@ -38,8 +38,7 @@ class WorldMap {
   // The par of a level by archive name (the game's LevelPar).
   using ParLookup = std::function<int(const char* name)>;
 
-  WorldMap(Puzzle& level, Timeline& timeline, ProgressStore& progress, ParLookup levelPar,
-           LevelLoader loadLevel);
+  WorldMap(Puzzle& level, Timeline& timeline, ProgressStore& progress, ParLookup levelPar, LevelLoader loadLevel);
 
   // The cell's state; unless probing, plus the link mask times 256. A probe looks at the cell
   // alone and never reports mastery.

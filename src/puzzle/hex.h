@@ -34,8 +34,23 @@ inline HexDir TurnAnticlockwise(HexDir d) { return (d + 5) % 6; }
 
 using TileType = int;
 enum : int {
-  Empty = 0, Floor, Green, GreenWall, Trampoline, Spinner, RaisedFloor, Blue, BlueWall,
-  Laser, Ice, ToughBlue, Builder, Inverter, Boat, LiftDown, LiftUp
+  Empty = 0,
+  Floor,
+  Green,
+  GreenWall,
+  Trampoline,
+  Spinner,
+  RaisedFloor,
+  Blue,
+  BlueWall,
+  Laser,
+  Ice,
+  ToughBlue,
+  Builder,
+  Inverter,
+  Boat,
+  LiftDown,
+  LiftUp
 };
 constexpr int kTileTypeCount = 17;
 

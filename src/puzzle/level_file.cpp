@@ -160,8 +160,7 @@ void ReadVersion2To4(Puzzle& puzzle, LevelInput& in, int version, bool shiftSmal
       puzzle.items[CellIndex(p)] = (b >> 5) & 3;
     }
   }
-  while (ReadNameRecord(puzzle, in, shift)) {
-  }
+  while (ReadNameRecord(puzzle, in, shift)) {}
 }
 
 void ReadLevel(Puzzle& puzzle, LevelInput& in, bool shiftSmallLevels) {

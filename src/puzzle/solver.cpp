@@ -136,9 +136,7 @@ class StateSpace {
  private:
   static constexpr int kTailBytes = 7;
 
-  uint8_t CellByte(int cell) const {
-    return static_cast<uint8_t>(puzzle.tiles[cell] | puzzle.items[cell] << 5);
-  }
+  uint8_t CellByte(int cell) const { return static_cast<uint8_t>(puzzle.tiles[cell] | puzzle.items[cell] << 5); }
 
   void EncodeTail(uint8_t* b) const {
     uint8_t* t = b + tailOffset;

@@ -23,8 +23,8 @@ enum class SolveStatus {
 
 struct SolveResult {
   SolveStatus status = SolveStatus::Unsolvable;
-  int optimum = 0;      // the lowest score that wins the level
-  std::string moves;    // one optimal solution in the move alphabet
+  int optimum = 0;    // the lowest score that wins the level
+  std::string moves;  // one optimal solution in the move alphabet
   uint64_t statesExpanded = 0;
   uint64_t statesStored = 0;
   size_t peakBytes = 0;  // the search's own memory at its largest
@@ -44,11 +44,11 @@ struct LevelStats {
   std::string moves;
   uint64_t reachableStates = 0;  // every distinct state reachable from the start, won and lost included
   uint64_t wonStates = 0;
-  uint64_t lostStates = 0;       // the character is in the water
-  uint64_t deadEndStates = 0;    // states from which no win can be reached (lost states included)
-  int firstMoves = 0;            // moves the start accepts
-  int winnableFirstMoves = 0;    // of those, the ones after which a win is still reachable
-  int optimalFirstMoves = 0;     // of those, the ones that begin an optimal solution
+  uint64_t lostStates = 0;     // the character is in the water
+  uint64_t deadEndStates = 0;  // states from which no win can be reached (lost states included)
+  int firstMoves = 0;          // moves the start accepts
+  int winnableFirstMoves = 0;  // of those, the ones after which a win is still reachable
+  int optimalFirstMoves = 0;   // of those, the ones that begin an optimal solution
   uint64_t statesExpanded = 0;
   size_t peakBytes = 0;
   double seconds = 0.0;

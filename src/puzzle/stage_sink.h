@@ -12,8 +12,8 @@ struct PlayerStage {
   HexPos fromPos;
   int fromHeight = 0;  // 0 or 1, IsRaised of the cell the hop starts from
   HexPos toPos;
-  int toHeight = 0;    // 0 or 1
-  int gait = 0;        // 0 or 1 alternate step poses, 2 slides
+  int toHeight = 0;  // 0 or 1
+  int gait = 0;      // 0 or 1 alternate step poses, 2 slides
   double duration = 0.0;
   bool dead = false;
 };

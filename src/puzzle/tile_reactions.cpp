@@ -49,56 +49,28 @@ void Puzzle::LeaveReaction(MoveWork& w) {
       stageSink->AddDisintegrateRender(from, 1, 1, timeNow);
       score += 10;
       break;
-    case ToughBlue:
-      SetTile(from, Blue, true, true);
-      break;
-    default:
-      break;
+    case ToughBlue: SetTile(from, Blue, true, true); break;
+    default: break;
   }
 }
 
 bool Puzzle::LandingReaction(MoveWork& w) {
   switch (GetTile(w.to)) {
-    case Empty:
-      dead = true;
-      return false;
-    case Green:
-      stageSink->AddTileRender(kCrackedGreen, w.to, 0, timeNow);
-      return false;
-    case GreenWall:
-      stageSink->AddTileRender(kCrackedGreenWall, w.to, 0, timeNow);
-      return false;
-    case Blue:
-      stageSink->AddTileRender(kCrackedBlue, w.to, 0, timeNow);
-      return false;
-    case BlueWall:
-      stageSink->AddTileRender(kCrackedBlueWall, w.to, 0, timeNow);
-      return false;
-    case Trampoline:
-      return BounceOnTrampoline(w);
-    case Spinner:
-      RotateNeighbours(w);
-      return false;
-    case Laser:
-      FireFromLanding(w);
-      return false;
-    case Ice:
-      return SlideOnIce(w);
-    case Builder:
-      BuildAround(w);
-      return false;
-    case Inverter:
-      SwapTiles(Green, GreenWall);
-      return false;
-    case Boat:
-      FloatBoat(w);
-      return false;
+    case Empty: dead = true; return false;
+    case Green: stageSink->AddTileRender(kCrackedGreen, w.to, 0, timeNow); return false;
+    case GreenWall: stageSink->AddTileRender(kCrackedGreenWall, w.to, 0, timeNow); return false;
+    case Blue: stageSink->AddTileRender(kCrackedBlue, w.to, 0, timeNow); return false;
+    case BlueWall: stageSink->AddTileRender(kCrackedBlueWall, w.to, 0, timeNow); return false;
+    case Trampoline: return BounceOnTrampoline(w);
+    case Spinner: RotateNeighbours(w); return false;
+    case Laser: FireFromLanding(w); return false;
+    case Ice: return SlideOnIce(w);
+    case Builder: BuildAround(w); return false;
+    case Inverter: SwapTiles(Green, GreenWall); return false;
+    case Boat: FloatBoat(w); return false;
     case LiftDown:
-    case LiftUp:
-      ToggleLift(w);
-      return false;
-    default:
-      return false;
+    case LiftUp: ToggleLift(w); return false;
+    default: return false;
   }
 }
 

@@ -91,8 +91,7 @@ void DrawMapStatus(HexPuzzle& game) {
 
 void DrawMapCursor(HexPuzzle& game) {
   const LevelInfoEntry* info = game.worldMap.levelInfo;
-  if (!(info != nullptr || mouseOutside) || !mapMode || !mapBackground || topMenu != nullptr || fadeState >= 1)
-    return;
+  if (!(info != nullptr || mouseOutside) || !mapMode || !mapBackground || topMenu != nullptr || fadeState >= 1) return;
   const HexPos cell = mouseOutside ? mapCursor : hoverCell;
   DrawSprite(false, 0, HexScreenX(cell), HexScreenY(cell), -1);
   if (info == nullptr) return;

@@ -8,13 +8,11 @@
 #include "render/sprite_drawing.h"
 
 PlayerRender::PlayerRender(int x, int y, int height, bool dead)
-    : fromPos{x, y}, toPos{x, y}, fromHeight(height), toHeight(height), facing(South), duration(0),
-      dead(dead) {}
+    : fromPos{x, y}, toPos{x, y}, fromHeight(height), toHeight(height), facing(South), duration(0), dead(dead) {}
 
-PlayerRender::PlayerRender(HexDir facing, int fromX, int fromY, int fromHeight, int toX, int toY,
-                           int toHeight, bool dead)
-    : fromPos{fromX, fromY}, toPos{toX, toY}, fromHeight(fromHeight), toHeight(toHeight), facing(facing),
-      dead(dead) {
+PlayerRender::PlayerRender(HexDir facing, int fromX, int fromY, int fromHeight, int toX, int toY, int toHeight,
+                           bool dead)
+    : fromPos{fromX, fromY}, toPos{toX, toY}, fromHeight(fromHeight), toHeight(toHeight), facing(facing), dead(dead) {
   const int d = std::max(std::abs(fromX - toX), std::abs(fromY - toY));
   duration = d == 0 ? 0.0 : (d > 1 ? 0.4 * 1.5 : 0.4);
 }

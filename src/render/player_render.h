@@ -9,8 +9,7 @@ class PlayerRender : public RenderStage {
   // Pim standing at (x, y) facing South.
   PlayerRender(int x, int y, int height, bool dead);
   // A hop: 0.4 s to a neighbour, 0.6 s over two cells, 0 in place (the rules adjust it).
-  PlayerRender(HexDir facing, int fromX, int fromY, int fromHeight, int toX, int toY, int toHeight,
-               bool dead);
+  PlayerRender(HexDir facing, int fromX, int fromY, int fromHeight, int toX, int toY, int toHeight, bool dead);
 
   void Render(const StageList& list, double localTime, bool reflection) override;
   int DepthRow(double localTime) const override;

@@ -45,8 +45,8 @@ void TimelineStageSink::AddItemCollectRender(int item, HexPos pos, double t) {
 }
 
 void TimelineStageSink::AddPlayerRender(const PlayerStage& s, double t) {
-  PlayerRender* stage = new PlayerRender(s.facing, s.fromPos.x, s.fromPos.y, s.fromHeight, s.toPos.x,
-                                         s.toPos.y, s.toHeight, s.dead);
+  PlayerRender* stage =
+      new PlayerRender(s.facing, s.fromPos.x, s.fromPos.y, s.fromHeight, s.toPos.x, s.toPos.y, s.toHeight, s.dead);
   stage->gait = s.gait;
   stage->duration = s.duration;
   timeline.playerList.AddStage(stage, t);

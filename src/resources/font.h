@@ -24,5 +24,4 @@ void Print(int x, int y, const char* format, ...) __attribute__((format(printf, 
 void PrintRight(int x, int y, const char* format, ...) __attribute__((format(printf, 3, 4)));
 // printf-style text centred on x; with multiline, each double space starts a new line 25 pixels
 // lower.
-void PrintCentred(bool multiline, int x, int y, const char* format, ...)
-    __attribute__((format(printf, 4, 5)));
+void PrintCentred(bool multiline, int x, int y, const char* format, ...) __attribute__((format(printf, 4, 5)));

@@ -24,14 +24,10 @@ struct Picture {
 
 // In load order.
 const Picture kPictures[] = {
-    {&fontSurface, "graphics/font.dat", true},
-    {&gradientSurface, "graphics/gradient.dat", false},
-    {&mapSurface, "graphics/map.dat", false},
-    {&mapTopSurface, "graphics/map_top.dat", true},
-    {&tilesSurface, "graphics/tiles.dat", true},
-    {&tilesReflectSurface, "graphics/tiles_reflect.dat", true},
-    {&pimSurface, "graphics/pim.dat", true},
-    {&titleSurface, "graphics/title.dat", false},
+    {&fontSurface, "graphics/font.dat", true},   {&gradientSurface, "graphics/gradient.dat", false},
+    {&mapSurface, "graphics/map.dat", false},    {&mapTopSurface, "graphics/map_top.dat", true},
+    {&tilesSurface, "graphics/tiles.dat", true}, {&tilesReflectSurface, "graphics/tiles_reflect.dat", true},
+    {&pimSurface, "graphics/pim.dat", true},     {&titleSurface, "graphics/title.dat", false},
 };
 
 bool tablesComputed = false;

@@ -72,9 +72,8 @@ bool DecodeImage(const unsigned char* data, size_t size, DecodedImage* image) {
 SDL_Surface* LoadImageFromMemory(const unsigned char* data, size_t size, bool keyed) {
   DecodedImage image;
   if (!DecodeImage(data, size, &image)) FatalError();
-  SDL_Surface* wrapper = SDL_CreateRGBSurfaceFrom(image.pixels.data(), image.width, image.height, 32,
-                                                  image.width * 4, 0x00FF0000, 0x0000FF00, 0x000000FF,
-                                                  0xFF000000);
+  SDL_Surface* wrapper = SDL_CreateRGBSurfaceFrom(image.pixels.data(), image.width, image.height, 32, image.width * 4,
+                                                  0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
   if (!wrapper) FatalError();
   // The alpha mask only makes every pixel opaque; without this the converted picture would keep
   // alpha blending, and transparency is the colour key alone.

@@ -36,8 +36,7 @@ void PutRun(std::vector<uint8_t>& out, uint32_t colour, uint32_t length) {
 
 std::vector<uint8_t> EncodeImage(int width, int height, const uint32_t* pixels) {
   std::vector<uint8_t> out;
-  if (pixels == nullptr || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide)
-    return out;
+  if (pixels == nullptr || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return out;
   PutSide(out, width);
   PutSide(out, height);
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);

@@ -87,9 +87,7 @@ void LevelArchive::LoadFromMemory(const void* data, size_t size) {
   IndexBlock(copy, blockSize);
 }
 
-const char* LevelArchive::EntryName(const unsigned char* entry) {
-  return reinterpret_cast<const char*>(entry + 4);
-}
+const char* LevelArchive::EntryName(const unsigned char* entry) { return reinterpret_cast<const char*>(entry + 4); }
 
 const unsigned char* LevelArchive::Find(const char* name) const {
   if (count == 0 || !name) return nullptr;

@@ -8,22 +8,19 @@ Uint32 GetPixel(SDL_Surface* surface, int x, int y) {
   const int bytesPerPixel = surface->format->BytesPerPixel;
   const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * bytesPerPixel;
   switch (bytesPerPixel) {
-    case 1:
-      return *p;
+    case 1: return *p;
     case 2: {
       Uint16 value;
       std::memcpy(&value, p, 2);
       return value;
     }
-    case 3:
-      return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    case 3: return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
     case 4: {
       Uint32 value;
       std::memcpy(&value, p, 4);
       return value;
     }
-    default:
-      return 0;
+    default: return 0;
   }
 }
 

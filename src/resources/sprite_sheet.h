@@ -3,8 +3,8 @@
 
 #include <SDL.h>
 
-constexpr int kSheetCells = 70;                 // 10 columns x 7 rows per sheet
-constexpr int kSpriteCount = 2 * kSheetCells;   // tiles, then their reflections
+constexpr int kSheetCells = 70;                // 10 columns x 7 rows per sheet
+constexpr int kSpriteCount = 2 * kSheetCells;  // tiles, then their reflections
 constexpr int kSpriteCellSize = 64;
 
 // Where a trimmed sprite's top-left corner lies inside its 64x64 cell.

@@ -183,9 +183,7 @@ void HexPuzzle::ScheduleView() {
 
 void HexPuzzle::EnterWorld() { worldMap.EnterWorld(); }
 
-int HexPuzzle::LevelPar(const char* name) const {
-  return ::LevelPar(name, currentLevelName, par, archive);
-}
+int HexPuzzle::LevelPar(const char* name) const { return ::LevelPar(name, currentLevelName, par, archive); }
 
 void HexPuzzle::CheckHints() {
   if (std::strcmp(currentLevelName, worldMapName) != 0) {

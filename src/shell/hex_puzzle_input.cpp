@@ -53,12 +53,18 @@ void SaveNextScreenshot() {
 
 bool DirectionOfKey(int key, HexDir* dir) {
   switch (key) {
-    case 'w': case SDLK_KP8: *dir = North; return true;
-    case 'e': case SDLK_KP9: *dir = NorthEast; return true;
-    case 'd': case SDLK_KP3: *dir = SouthEast; return true;
-    case 's': case SDLK_KP2: *dir = South; return true;
-    case 'a': case SDLK_KP1: *dir = SouthWest; return true;
-    case 'q': case SDLK_KP7: *dir = NorthWest; return true;
+    case 'w':
+    case SDLK_KP8: *dir = North; return true;
+    case 'e':
+    case SDLK_KP9: *dir = NorthEast; return true;
+    case 'd':
+    case SDLK_KP3: *dir = SouthEast; return true;
+    case 's':
+    case SDLK_KP2: *dir = South; return true;
+    case 'a':
+    case SDLK_KP1: *dir = SouthWest; return true;
+    case 'q':
+    case SDLK_KP7: *dir = NorthWest; return true;
     default: *dir = None; return false;
   }
 }
@@ -137,9 +143,7 @@ void HexPuzzle::KeyReleased(int key) {
   if (IsKeyStateIndex(key)) keyState[key] = 0;
 }
 
-bool HexPuzzle::MoveGateOpen() const {
-  return undoCount == 0 || timeNow >= undoRecords[undoCount - 1].endTime;
-}
+bool HexPuzzle::MoveGateOpen() const { return undoCount == 0 || timeNow >= undoRecords[undoCount - 1].endTime; }
 
 HexDir HexPuzzle::DirectionToward(HexPos c) const {
   const HexPos p = playerPos;

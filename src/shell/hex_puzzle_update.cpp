@@ -19,8 +19,7 @@ namespace {
 // Columns the world-map cursor may visit, and the y range of each.
 constexpr int kFirstMapColumn = 3;
 constexpr int kLastMapColumn = 23;
-constexpr int kMapColumnLowestY[] = {17, 16, 15, 14, 13, 13, 13, 13, 13, 13, 12,
-                                     11, 11, 13, 12, 11, 8,  8,  7,  6,  7};
+constexpr int kMapColumnLowestY[] = {17, 16, 15, 14, 13, 13, 13, 13, 13, 13, 12, 11, 11, 13, 12, 11, 8, 8, 7, 6, 7};
 constexpr int kMapColumnHighestY[] = {20, 20, 19, 19, 19, 19, 18, 21, 20, 20, 19,
                                       19, 18, 18, 17, 16, 16, 16, 15, 15, 14};
 

@@ -91,8 +91,8 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
 
 void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
   char text[64];
-  const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\n", options.fullscreen ? 1 : 0,
-                              options.windowScale);
+  const int n =
+      std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\n", options.fullscreen ? 1 : 0, options.windowScale);
   bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
 }
 

@@ -144,8 +144,7 @@ void SetVideoMode() {
     SDL_FreeSurface(backSurface);
     backSurface = nullptr;
   }
-  SDL_Surface* plain =
-      SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
+  SDL_Surface* plain = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
   if (!plain) return;
   backSurface = SDL_DisplayFormat(plain);
   SDL_FreeSurface(plain);
@@ -213,18 +212,10 @@ void HandleKeyDown(int key, int modifiers) {
 
 void DispatchEvent(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_ACTIVEEVENT:
-      Activity(event.active);
-      break;
-    case SDL_KEYDOWN:
-      HandleKeyDown(event.key.keysym.sym, event.key.keysym.mod);
-      break;
-    case SDL_KEYUP:
-      currentState->KeyReleased(event.key.keysym.sym);
-      break;
-    case SDL_MOUSEMOTION:
-      PointerEvent(event.motion.x, event.motion.y, 0, 0);
-      break;
+    case SDL_ACTIVEEVENT: Activity(event.active); break;
+    case SDL_KEYDOWN: HandleKeyDown(event.key.keysym.sym, event.key.keysym.mod); break;
+    case SDL_KEYUP: currentState->KeyReleased(event.key.keysym.sym); break;
+    case SDL_MOUSEMOTION: PointerEvent(event.motion.x, event.motion.y, 0, 0); break;
     case SDL_MOUSEBUTTONDOWN: {
       const int bit = MouseButtonBit(event.button.button);
       mouseButtons |= bit;
@@ -241,14 +232,9 @@ void DispatchEvent(const SDL_Event& event) {
       // Joystick presses bypass the shell's keys and the state switch, and carry no modifiers.
       currentState->KeyPressed(JoystickButtonKey(event.jbutton.button), 0);
       break;
-    case SDL_JOYBUTTONUP:
-      currentState->KeyReleased(JoystickButtonKey(event.jbutton.button));
-      break;
-    case SDL_QUIT:
-      quitRequested = true;
-      break;
-    default:
-      break;
+    case SDL_JOYBUTTONUP: currentState->KeyReleased(JoystickButtonKey(event.jbutton.button)); break;
+    case SDL_QUIT: quitRequested = true; break;
+    default: break;
   }
 }
 
@@ -267,7 +253,8 @@ void RunFrame(TickSource& ticks) {
   currentState->Update(elapsed / 1000.0);
   currentState->Render();
 
-  if (backSurface && screenSurface && backSurface != screenSurface) ScaledCopy(backSurface, screenSurface, displayLayout);
+  if (backSurface && screenSurface && backSurface != screenSurface)
+    ScaledCopy(backSurface, screenSurface, displayLayout);
   if (screenSurface) SDL_Flip(screenSurface);
   ticks.Delay(kFrameDelayMs);
 }

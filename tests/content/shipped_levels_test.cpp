@@ -1,4 +1,5 @@
-// Checks of the shipped levels.dat: every level proven solvable at its par, and a world map whose markers the keyboard reaches and whose unlocking opens every level.
+// Checks of the shipped levels.dat: every level proven solvable at its par, and a world map whose markers the keyboard
+// reaches and whose unlocking opens every level.
 #include <gtest/gtest.h>
 
 #include <cstdio>

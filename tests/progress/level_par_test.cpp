@@ -28,12 +28,17 @@ TEST(LevelParTest, ParComesFromTheEntryTheCurrentLevelOrAFallback) {
   LevelArchive archive;
   archive.LoadFromMemory(file.data(), file.size());
 
-  struct Case { const char* name; const char* current; int currentPar; int par; };
+  struct Case {
+    const char* name;
+    const char* current;
+    int currentPar;
+    int par;
+  };
   const Case cases[] = {
       {"Levels\\a.lev", nullptr, 0, 37},
       {"Levels\\b.lev", "Levels\\a.lev", 5, 1234},
-      {"Levels\\a.lev", "Levels\\a.lev", 5, 5},          // the loaded level's own par
-      {"Levels\\gone.lev", "Levels\\gone.lev", 8, 8},    // without touching the archive
+      {"Levels\\a.lev", "Levels\\a.lev", 5, 5},        // the loaded level's own par
+      {"Levels\\gone.lev", "Levels\\gone.lev", 8, 8},  // without touching the archive
       {"Levels\\short.lev", "", 0, kParOfShortLevel},
       {"Levels\\gone.lev", nullptr, 0, kParOfMissingLevel},
       {"_20", nullptr, 0, kParOfMissingLevel},

@@ -80,12 +80,12 @@ TEST(ProgressStoreTest, RecordWinAddsDistinctScoresAndTellsWhenToStoreTheBest) {
   std::vector<int> full;
   for (int i = 1; i <= kScoreSlots; ++i) full.push_back(100 + i);
   const Case cases[] = {
-      {0, {}, 40, true, {40}},            // first completion always stores
-      {12, {12}, 12, true, {12}},         // an equal best is stored again, not added twice
-      {12, {12}, 13, false, {12, 13}},    // worse: added to the scores only
+      {0, {}, 40, true, {40}},          // first completion always stores
+      {12, {12}, 12, true, {12}},       // an equal best is stored again, not added twice
+      {12, {12}, 13, false, {12, 13}},  // worse: added to the scores only
       {12, {12, 13}, 13, false, {12, 13}},
       {12, {12, 13}, 9, true, {12, 13, 9}},
-      {101, full, 5, true, full},         // all 19 slots taken: nothing is added
+      {101, full, 5, true, full},  // all 19 slots taken: nothing is added
   };
   for (const Case& c : cases) {
     LevelRecord r;
@@ -93,14 +93,17 @@ TEST(ProgressStoreTest, RecordWinAddsDistinctScoresAndTellsWhenToStoreTheBest) {
     for (size_t i = 0; i < c.scores.size(); ++i) r.scores[i] = c.scores[i];
     EXPECT_EQ(ProgressStore::RecordWin(&r, c.score), c.storeAsBest) << "best " << c.best << " score " << c.score;
     std::vector<int> after;
-    for (int s : r.scores) if (s != 0) after.push_back(s);
+    for (int s : r.scores)
+      if (s != 0) after.push_back(s);
     EXPECT_EQ(after, c.scoresAfter) << "best " << c.best << " score " << c.score;
     EXPECT_EQ(r.bestScore, c.best);  // the caller decides what to store
   }
 }
 
 TEST(ProgressStoreTest, PercentagesTruncateAndAnEmptyMapShowsZero) {
-  struct Case { int complete, mastered, levels, percentComplete, percentMastered; };
+  struct Case {
+    int complete, mastered, levels, percentComplete, percentMastered;
+  };
   const Case cases[] = {
       {3, 0, 100, 3, 0}, {2, 1, 3, 66, 33}, {3, 3, 3, 100, 100}, {0, 0, 0, 0, 0}, {5, 2, 0, 0, 0},
   };
@@ -253,9 +256,14 @@ TEST(ProgressStoreTest, DamagedFilesAreReadAsFarAsTheyHold) {
   std::vector<Case> cases = {
       {"one stray byte", FileWithTail({0x05}), {kFirst}, -1},
       {"name cut short", FileWithTail(std::vector<uint8_t>(second.begin(), second.begin() + 10)), {kFirst}, -1},
-      {"fields cut short", FileWithTail(std::vector<uint8_t>(second.begin(), second.begin() + 2 + std::strlen(kSecond) + 8)),
-       {kSecond, kFirst}, 25},
-      {"move log cut short", FileWithTail(std::vector<uint8_t>(second.begin(), second.end() - 1)), {kSecond, kFirst}, 25},
+      {"fields cut short",
+       FileWithTail(std::vector<uint8_t>(second.begin(), second.begin() + 2 + std::strlen(kSecond) + 8)),
+       {kSecond, kFirst},
+       25},
+      {"move log cut short",
+       FileWithTail(std::vector<uint8_t>(second.begin(), second.end() - 1)),
+       {kSecond, kFirst},
+       25},
       {"name length 1000", FileWithTail(longName), {kFirst}, -1},
       {"move log longer than the file", FileWithTail(hugeMoveLog), {"abc", kFirst}, -1},
       {"whole", FileWithTail(second), {kSecond, kFirst}, 25},

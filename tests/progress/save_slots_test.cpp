@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "support/in_memory_files.h"
 
@@ -91,7 +91,10 @@ TEST_F(SaveSlotsTest, SavingWithoutAChosenSlotWritesNothing) {
 }
 
 TEST_F(SaveSlotsTest, AFailedSaveLeavesThePreviousFileWhole) {
-  struct Case { const char* what; bool failWrites, failRenames; };
+  struct Case {
+    const char* what;
+    bool failWrites, failRenames;
+  };
   const Case cases[] = {{"write fails", true, false}, {"rename fails", false, true}};
   for (const Case& c : cases) {
     MemoryFiles disk;

@@ -52,7 +52,9 @@ class WorldMapTest : public ::testing::Test {
   void TearDown() override { mapMode = false; }
 
   void Name(HexPos p, const std::string& name) { level->SetLevelName(p, name.c_str(), false, false); }
-  static std::string LevelAt(HexPos p) { return "Levels\\test\\" + std::to_string(p.x) + "_" + std::to_string(p.y) + ".lev"; }
+  static std::string LevelAt(HexPos p) {
+    return "Levels\\test\\" + std::to_string(p.x) + "_" + std::to_string(p.y) + ".lev";
+  }
   // A level cell named after its position.
   std::string Level(HexPos p) {
     Name(p, LevelAt(p));
@@ -74,7 +76,8 @@ class WorldMapTest : public ::testing::Test {
   // The marker drawn at time t, or kind 0 when none is.
   Marker MarkerAt(HexPos p, double t) {
     Marker shown{-1.0, 0, 0};
-    for (const Marker& m : MarkersAt(p)) if (m.time <= t) shown = m;
+    for (const Marker& m : MarkersAt(p))
+      if (m.time <= t) shown = m;
     return shown;
   }
   std::vector<Burst> BurstsAt(HexPos p) {
@@ -144,8 +147,7 @@ TEST_F(WorldMapTest, NewGameHasOnlyTheFirstLevelAvailable) {
 
 TEST_F(WorldMapTest, CompletedLevelsUnlockTheirNeighboursButClosedGatesDoNot) {
   // A completed; B next to it; C next to B only; D next only to the closed gate G.
-  const HexPos a{10, 10}, b = Step(a, SouthEast), c = Step(b, SouthEast), g = Step(a, North),
-               d = Step(g, North);
+  const HexPos a{10, 10}, b = Step(a, SouthEast), c = Step(b, SouthEast), g = Step(a, North), d = Step(g, North);
   Complete(Level(a), 30);
   Level(b);
   Level(c);
@@ -153,7 +155,11 @@ TEST_F(WorldMapTest, CompletedLevelsUnlockTheirNeighboursButClosedGatesDoNot) {
   Name(g, "_50");
   map->ScanMap();
 
-  struct Case { HexPos cell; int state; int links; };
+  struct Case {
+    HexPos cell;
+    int state;
+    int links;
+  };
   const Case cases[] = {
       {a, CellCompleted, (1 << SouthEast) | (1 << North)},  // paths to every neighbouring marker
       {b, CellAvailable, 1 << NorthWest},
@@ -231,7 +237,10 @@ TEST_F(WorldMapTest, GateOpensInTheScanThatReachesItsNumberAndRevealsItsNeighbou
 }
 
 TEST_F(WorldMapTest, GateLockMessageCountsTheLevelsStillToComplete) {
-  struct Case { int complete; const char* text; };
+  struct Case {
+    int complete;
+    const char* text;
+  };
   const Case cases[] = {
       {19, "Complete 1  more level  to unlock!"},
       {17, "Complete 3  more levels  to unlock!"},
@@ -276,9 +285,14 @@ TEST_F(WorldMapTest, MasteryCountsOnlyOnceParIsUnlocked) {
   const HexPos cell{6, 6};
   const std::string name = Level(cell);
   pars[name] = 20;
-  struct Case { int best; int parUnlocked; int state; };
+  struct Case {
+    int best;
+    int parUnlocked;
+    int state;
+  };
   const Case cases[] = {
-      {20, 0, CellCompleted}, {20, 1, CellMastered}, {19, 1, CellMastered}, {21, 1, CellCompleted}, {19, 0, CellCompleted},
+      {20, 0, CellCompleted}, {20, 1, CellMastered},  {19, 1, CellMastered},
+      {21, 1, CellCompleted}, {19, 0, CellCompleted},
   };
   for (const Case& c : cases) {
     Complete(name, c.best);
@@ -293,7 +307,12 @@ TEST_F(WorldMapTest, MasteryCountsOnlyOnceParIsUnlocked) {
 }
 
 TEST_F(WorldMapTest, ParUnlocksWithSeventyFiveCompletedLevelsNotSeventyFour) {
-  struct Case { int completed; bool pageSeen; bool unlocks; int pagesOpened; };
+  struct Case {
+    int completed;
+    bool pageSeen;
+    bool unlocks;
+    int pagesOpened;
+  };
   const Case cases[] = {{74, false, false, 0}, {75, false, true, 1}, {75, true, true, 0}, {80, false, true, 1}};
   for (const Case& c : cases) {
     SetUp();
@@ -375,7 +394,10 @@ TEST_F(WorldMapTest, ActivateCellLoadsOnlyAvailableLevels) {
   Level(locked);
   Name(gate, "_0");
   map->ScanMap();
-  struct Case { HexPos cell; bool loads; };
+  struct Case {
+    HexPos cell;
+    bool loads;
+  };
   const Case cases[] = {{done, true}, {open, true}, {locked, false}, {gate, false}, {empty, false}, {{-3, 40}, false}};
   for (const Case& c : cases) {
     loaded.clear();
@@ -412,10 +434,13 @@ TEST_F(WorldMapTest, LevelCellHoldingAnItemIsCountedButGetsNoMarker) {
 }
 
 TEST_F(WorldMapTest, MapStatusShowsPercentagesAndZeroOnAnEmptyMap) {
-  struct Case { int levels, complete, mastered, endings; const char* text; };
+  struct Case {
+    int levels, complete, mastered, endings;
+    const char* text;
+  };
   const Case cases[] = {
-      {3, 2, 0, 0, " 66% Complete"}, {100, 3, 0, 1, " 3% Complete"}, {4, 4, 1, 1, " 25% Mastered"},
-      {4, 4, 1, 0, " 100% Complete"}, {0, 0, 0, 0, " 0% Complete"}, {0, 0, 0, 2, " 0% Mastered"},
+      {3, 2, 0, 0, " 66% Complete"},  {100, 3, 0, 1, " 3% Complete"}, {4, 4, 1, 1, " 25% Mastered"},
+      {4, 4, 1, 0, " 100% Complete"}, {0, 0, 0, 0, " 0% Complete"},   {0, 0, 0, 2, " 0% Mastered"},
   };
   for (const Case& c : cases) {
     numLevels = c.levels;

@@ -154,11 +154,11 @@ TEST(LevelFileShift, OffsetsFollowTheFormula) {
     int offX, offY;
   };
   const Case cases[] = {
-      {10, 20, 3, 9, 0, 5},   // 7 - (10 + 10) < 0; 12 - (3 + 4) = 5
-      {5, 20, 0, 0, 0, 0},    // 16 columns: never shifted
-      {5, 19, 0, 0, 0, 12},   // 15 columns: 7 - (5 + 9) < 0; 12 - 0
-      {0, 4, 0, 4, 5, 10},    // 7 - (0 + 2); 12 - (0 + 2)
-      {1, 3, 20, 25, 5, 0},   // 7 - (1 + 1); 12 - (20 + 12) < 0
+      {10, 20, 3, 9, 0, 5},  // 7 - (10 + 10) < 0; 12 - (3 + 4) = 5
+      {5, 20, 0, 0, 0, 0},   // 16 columns: never shifted
+      {5, 19, 0, 0, 0, 12},  // 15 columns: 7 - (5 + 9) < 0; 12 - 0
+      {0, 4, 0, 4, 5, 10},   // 7 - (0 + 2); 12 - (0 + 2)
+      {1, 3, 20, 25, 5, 0},  // 7 - (1 + 1); 12 - (20 + 12) < 0
   };
   for (const Case& c : cases) {
     const LevelShift s = SmallLevelShift(c.minX, c.maxX, c.minY, c.maxY);
@@ -197,11 +197,10 @@ TEST(LevelFileCells, CellBytePacking) {
     int item;
   };
   const Case cases[] = {
-      {0xE9, Laser, 3},          // bits 111 01001: bit 7 is lost
-      {0x2E, Boat, AntiIce},     // 001 01110
-      {0x50, LiftUp, JumpPickup},
-      {0x11, Empty, NoItem},     // 17 names no tile type
-      {0x3F, Empty, AntiIce},    // 31 with an item: the item stays
+      {0xE9, Laser, 3},                                   // bits 111 01001: bit 7 is lost
+      {0x2E, Boat, AntiIce},                              // 001 01110
+      {0x50, LiftUp, JumpPickup}, {0x11, Empty, NoItem},  // 17 names no tile type
+      {0x3F, Empty, AntiIce},                             // 31 with an item: the item stays
   };
   for (const Case& c : cases) {
     Bytes b = RectangleFile(4, 0, 0, 0, 15, 0, 0, HexPos{0, 0}, AllFloor);
@@ -251,8 +250,8 @@ TEST(LevelFileNames, RecordCases) {
          b.insert(b.end(), {3, 0, 5});
        },
        "-", "y", "-"},
-      {"a name keeps bytes up to its first zero",
-       [](Bytes& b) { AddNameRecord(b, 3, 0, 5, std::string("ab\0cd", 5)); }, "-", "-", "ab"},
+      {"a name keeps bytes up to its first zero", [](Bytes& b) { AddNameRecord(b, 3, 0, 5, std::string("ab\0cd", 5)); },
+       "-", "-", "ab"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -10,7 +10,7 @@ TEST(LevelView, BoundsCoverThePlayerAndEveryTileOrItem) {
   Puzzle puzzle;
   LoadPicture(puzzle, {"f"}, HexPos{3, 4}, HexPos{3, 4});
   puzzle.items[CellIndex(HexPos{6, 1})] = AntiIce;  // an item over water counts too
-  puzzle.playerPos = HexPos{2, 9};                 // on water, still counted
+  puzzle.playerPos = HexPos{2, 9};                  // on water, still counted
   const LevelBounds b = ComputeLevelBounds(puzzle);
   // Anchors: (3,4) -> (138, 198); (6,1) -> (276, 144); (2,9) -> (92, 360).
   EXPECT_EQ(b.minX, 92);

@@ -34,6 +34,8 @@ struct MoveCase {
 
 HexPos At(const MoveCase& c, HexPos p) { return HexPos{c.origin.x + p.x, c.origin.y + p.y}; }
 
+// The table keeps one case per row: easier to scan than one field per line.
+// clang-format off
 const MoveCase kCases[] = {
     {"step onto floor", {"ff"}, {0, 0}, {SouthEast}, {true}, {1, 0}, 1, false, false, {{{0, 0}, Floor}}},
     {"step into water refused", {"f."}, {0, 0}, {SouthEast}, {false}, {0, 0}, 0, false, false, {}},
@@ -116,6 +118,7 @@ const MoveCase kCases[] = {
     {"dead refuses further moves", {"f.f"}, {1, 0}, {None, SouthEast}, {true, false}, {1, 0}, 1, false, true, {},
      {}, 0, 1},
 };
+// clang-format on
 
 class MoveRules : public ::testing::TestWithParam<MoveCase> {};
 

@@ -14,7 +14,8 @@ struct StageCall {
   StageKind kind;
   HexPos pos;
   int a = 0;  // Tile/Beam/Rotate: type; Build: dir; Disintegrate: fromWall; Explosion: power; Item: item
-  int b = 0;  // Tile: variant; Beam: bits; Rotate: dir; Build: wall; Disintegrate: leavesTile; Explosion: mode; Item: noShadow
+  int b = 0;  // Tile: variant; Beam: bits; Rotate: dir; Build: wall; Disintegrate: leavesTile; Explosion: mode; Item:
+              // noShadow
   int c = 0;  // Rotate: flags; Build: reverse
   int d = 0;  // Build: blue
   double beamTime = 0.0;
@@ -97,9 +98,7 @@ class RecordingSink : public StageSink {
     }
     while (!playerList.empty() && playerList.back().first >= t) playerList.pop_back();
   }
-  void RefreshLevelMarker(HexPos pos) override {
-    Record(StageCall{StageKind::Marker, pos, 0, 0, 0, 0, 0.0, {}, 0.0});
-  }
+  void RefreshLevelMarker(HexPos pos) override { Record(StageCall{StageKind::Marker, pos, 0, 0, 0, 0, 0.0, {}, 0.0}); }
 
   // The calls of one kind, in call order.
   std::vector<StageCall> Of(StageKind kind) const {

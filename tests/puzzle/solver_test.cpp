@@ -170,8 +170,8 @@ TEST(Solver, StatsCountLostStatesAndFirstMoveChoices) {
   // From the floor at (5, 5): SouthEast onto a green that leads on to the far floor, or North
   // onto a trampoline that throws the character into the water two cells on (lost). The
   // trampoline is not a neighbour of the green.
-  const auto level = MakeLevel(
-      {{5, 5, Floor, 0}, {6, 5, Green, 0}, {7, 5, Floor, 0}, {5, 4, Trampoline, 0}}, HexPos{5, 5});
+  const auto level =
+      MakeLevel({{5, 5, Floor, 0}, {6, 5, Green, 0}, {7, 5, Floor, 0}, {5, 4, Trampoline, 0}}, HexPos{5, 5});
   const LevelStats s = ComputeLevelStats(*level, SolverOptions());
   ASSERT_EQ(s.status, SolveStatus::Solved);
   EXPECT_EQ(s.optimum, 2);

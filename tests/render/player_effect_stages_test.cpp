@@ -21,14 +21,13 @@ TEST_F(PlayerEffectStages, HopLiftPoseAndPosition) {
     int pose;
     int lift;
   } cases[] = {
-      {0, 0.2, 1, 6},   // p 0.5: stretched, at the top of a 6-pixel arc
-      {1, 0.2, 2, 6},   // the other step pose
-      {0, 0.02, 3, 1},  // p 0.05: crouched at take-off
-      {1, 0.02, 4, 1},
-      {0, 0.26, 3, 5},  // p 0.65: crouched for landing
-      {0, 0.3, 0, 4},   // p 0.75: standing for the last 30 %
-      {0, 0.5, 0, 0},   // done
-      {2, 0.2, 0, 0},   // a slide stays on the floor, upright
+      {0, 0.2, 1, 6},                    // p 0.5: stretched, at the top of a 6-pixel arc
+      {1, 0.2, 2, 6},                    // the other step pose
+      {0, 0.02, 3, 1},                   // p 0.05: crouched at take-off
+      {1, 0.02, 4, 1}, {0, 0.26, 3, 5},  // p 0.65: crouched for landing
+      {0, 0.3, 0, 4},                    // p 0.75: standing for the last 30 %
+      {0, 0.5, 0, 0},                    // done
+      {2, 0.2, 0, 0},                    // a slide stays on the floor, upright
   };
   for (const Case& c : cases) {
     PlayerRender stage(SouthEast, from.x, from.y, 0, to.x, to.y, 0, false);
@@ -110,10 +109,14 @@ TEST_F(PlayerEffectStages, DepthRowOfAHop) {
     double t;
     int row;
   } cases[] = {
-      {{3, 4}, {4, 4}, 0, 0, 0.0, 12}, {{3, 4}, {4, 4}, 0, 0, 0.3, 12}, {{3, 4}, {4, 4}, 0, 0, 1.0, 12},
-      {{4, 4}, {3, 4}, 0, 0, 0.2, 12}, {{4, 4}, {3, 4}, 0, 0, 0.4, 11},
+      {{3, 4}, {4, 4}, 0, 0, 0.0, 12},
+      {{3, 4}, {4, 4}, 0, 0, 0.3, 12},
+      {{3, 4}, {4, 4}, 0, 0, 1.0, 12},
+      {{4, 4}, {3, 4}, 0, 0, 0.2, 12},
+      {{4, 4}, {3, 4}, 0, 0, 0.4, 11},
       // Down off a raised tile: the lower cell's row once past the middle.
-      {{4, 4}, {3, 4}, 1, 0, 0.19, 12}, {{4, 4}, {3, 4}, 1, 0, 0.21, 11},
+      {{4, 4}, {3, 4}, 1, 0, 0.19, 12},
+      {{4, 4}, {3, 4}, 1, 0, 0.21, 11},
   };
   for (const Case& c : cases) {
     PlayerRender stage(North, c.from.x, c.from.y, c.fromHeight, c.to.x, c.to.y, c.toHeight, false);
@@ -149,8 +152,7 @@ TEST_F(PlayerEffectStages, BurstParticleCounts) {
     double t;
     int particles;
   } cases[] = {
-      {0, 0, 0.0, 50}, {1, 0, 0.0, 100}, {0, 0, 1.5, 0},
-      {0, 1, 0.0, 50},  // a splash always throws 50 drops
+      {0, 0, 0.0, 50}, {1, 0, 0.0, 100}, {0, 0, 1.5, 0}, {0, 1, 0.0, 50},  // a splash always throws 50 drops
       {0, 0, 3.1, 0},
   };
   for (const Case& c : cases) {

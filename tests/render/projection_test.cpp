@@ -42,7 +42,11 @@ TEST(Projection, RowBeyondGridStartsOnBottomEdge) {
   scrollY = 60 * 18;
   std::vector<HexPos> row60;
   int current = -1;
-  WalkVisibleCells([&](HexPos p) { if (p.x + 2 * p.y == 60) row60.push_back(p); }, [&](int i) { current = i; });
+  WalkVisibleCells(
+      [&](HexPos p) {
+        if (p.x + 2 * p.y == 60) row60.push_back(p);
+      },
+      [&](int i) { current = i; });
   ASSERT_FALSE(row60.empty());
   EXPECT_EQ(row60.front(), (HexPos{2, 29}));
   scrollY = 0;

@@ -15,9 +15,9 @@ TEST_F(SpriteDrawing, CutSinksTheSpriteIntoAHexagonalHole) {
     int fullRows;
     int bandRows;
   } cases[] = {
-      {false, -1, 40, 0}, {false, 0, 31, 9}, {false, 30, 0, 10}, {false, 40, 0, 0},
-      {false, 21, 10, 9},  // 19 rows left: the band starts after 10 full rows
-      {true, 30, 40, 0},   // the reflection sheet ignores the cut
+      {false, -1, 40, 0}, {false, 0, 31, 9},  {false, 30, 0, 10},
+      {false, 40, 0, 0},  {false, 21, 10, 9},  // 19 rows left: the band starts after 10 full rows
+      {true, 30, 40, 0},                       // the reflection sheet ignores the cut
   };
   for (const Case& c : cases) {
     Clear();
@@ -77,9 +77,9 @@ TEST_F(SpriteDrawing, LiftOffsetCurves) {
     double t;
     int type;
     int pixels;
-  } cases[] = {{0, LiftUp, 30},   {0.25, LiftUp, 15},   {0.5, LiftUp, 0},    {2, LiftUp, 0},
-               {0, LiftDown, 4},  {0.25, LiftDown, 15}, {0.5, LiftDown, 26}, {2, LiftDown, 26},
-               {0.25, Floor, 15}};  // anything but LiftUp moves like LiftDown
+  } cases[] = {{0, LiftUp, 30},      {0.25, LiftUp, 15},  {0.5, LiftUp, 0},  {2, LiftUp, 0},   {0, LiftDown, 4},
+               {0.25, LiftDown, 15}, {0.5, LiftDown, 26}, {2, LiftDown, 26}, {0.25, Floor, 15}};  // anything but LiftUp
+                                                                                                  // moves like LiftDown
   for (const Case& c : cases) EXPECT_EQ(LiftOffset(c.t, c.type), c.pixels) << c.t << " " << c.type;
 }
 
@@ -133,8 +133,8 @@ TEST_F(SpriteDrawing, FadePatternClearsFromTheBottomAndRepeatsForTheSameSeed) {
     int y;
     bool all;  // every lattice cell of the row drawn (else none)
   } cases[] = {
-      {+1, 0.3, 0, true}, {+1, 0.3, 480, false}, {+1, 0.6, 0, false},
-      {-1, 0.3, 0, false}, {-1, 0.3, 480, true}, {-1, 0.0, 0, false},
+      {+1, 0.3, 0, true},  {+1, 0.3, 480, false}, {+1, 0.6, 0, false},
+      {-1, 0.3, 0, false}, {-1, 0.3, 480, true},  {-1, 0.0, 0, false},
   };
   for (const Case& c : cases) {
     Clear();

@@ -11,8 +11,8 @@
 
 #include "render/projection.h"
 #include "render/render_stage.h"
-#include "render/stage_list.h"
 #include "render/sprite_drawing.h"
+#include "render/stage_list.h"
 #include "resources/graphics.h"
 #include "resources/sprite_sheet.h"
 #include "shell/shell.h"
@@ -65,9 +65,9 @@ class SyntheticSheets : public ::testing::Test {
       for (int pose = 0; pose < 5; ++pose)
         for (int reflected = 0; reflected < 2; ++reflected) {
           SDL_Rect r{Sint16(64 * column + 30), Sint16(160 * pose + 80 * reflected + 70), 4, 4};
-          SDL_FillRect(pimSurface, &r,
-                       SDL_MapRGB(pimSurface->format, Uint8(10 + 30 * column), Uint8(10 + 40 * pose),
-                                  reflected ? 230 : 200));
+          SDL_FillRect(
+              pimSurface, &r,
+              SDL_MapRGB(pimSurface->format, Uint8(10 + 30 * column), Uint8(10 + 40 * pose), reflected ? 230 : 200));
         }
     scrollX = 0;
     scrollY = 0;

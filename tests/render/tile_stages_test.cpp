@@ -70,7 +70,9 @@ TEST_F(TileStages, LiftPlatformSinksWithItsCut) {
     double t;
     int offset;  // the lift offset at t
     int fullRows, bandRows;
-  } cases[] = {{LiftUp, 0.0, 30, 0, 18}, {LiftDown, 0.25, 15, 24, 9}, {LiftDown, 0.0, 4, 35, 5}};  // a negative cut reaches below the rectangle
+  } cases[] = {{LiftUp, 0.0, 30, 0, 18},
+               {LiftDown, 0.25, 15, 24, 9},
+               {LiftDown, 0.0, 4, 35, 5}};  // a negative cut reaches below the rectangle
   for (const Case& c : cases) {
     TileRender stage(c.type, kCell, 1);
     Draw(stage, c.t, false);
@@ -158,9 +160,9 @@ TEST_F(TileStages, RotatingTilesSlideAndArrive) {
     double t;
     double p;  // expected fraction of the step toward dir
   } cases[] = {
-      {0, 0.0, 0.0},   {0, 0.125, 0.5},  {0, 0.0625, 0.15625},  // eased out of the cell
-      {1, 0.0, 0.5},   {1, 0.0625, 0.15625}, {1, 0.125, 0.0}, {1, 3.0, 0.0},  // eased in, stays
-      {2, 0.125, 0.5}, {2, 0.0625, 0.25},  // carrying Pim: linear
+      {0, 0.0, 0.0},   {0, 0.125, 0.5},      {0, 0.0625, 0.15625},                 // eased out of the cell
+      {1, 0.0, 0.5},   {1, 0.0625, 0.15625}, {1, 0.125, 0.0},      {1, 3.0, 0.0},  // eased in, stays
+      {2, 0.125, 0.5}, {2, 0.0625, 0.25},                                          // carrying Pim: linear
   };
   for (const Case& c : cases) {
     TileRotateRender stage(Floor, kCell, NorthEast, c.flags);
@@ -260,8 +262,10 @@ TEST_F(TileStages, ItemsHoverAndCollectedItemsVanish) {
     bool reflection;
     std::set<int> seen;
   } cases[] = {
-      {AntiIce, 1, false, Codes({59})},      {AntiIce, 0, false, Codes({20, 59})},
-      {JumpPickup, 0, false, Codes({20, 39})}, {JumpPickup, 0, true, Codes({}, {39})},
+      {AntiIce, 1, false, Codes({59})},
+      {AntiIce, 0, false, Codes({20, 59})},
+      {JumpPickup, 0, false, Codes({20, 39})},
+      {JumpPickup, 0, true, Codes({}, {39})},
       {NoItem, 0, false, {}},
   };
   for (const Case& c : cases) {
@@ -289,8 +293,7 @@ TEST_F(TileStages, LevelMarkersAndTheirPaths) {
     int kind, links;
     std::set<int> seen;
   } cases[] = {
-      {1, 63, {}}, {0, 1, {}}, {-1, 0, {}}, {-1, 6, Codes({31, 32})}, {2, 33, Codes({30, 35, 21})},
-      {5, 0, Codes({24})},
+      {1, 63, {}}, {0, 1, {}}, {-1, 0, {}}, {-1, 6, Codes({31, 32})}, {2, 33, Codes({30, 35, 21})}, {5, 0, Codes({24})},
   };
   for (const Case& c : cases) {
     LevelSelectRender stage(kCell, c.kind, c.links);

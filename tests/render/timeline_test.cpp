@@ -111,10 +111,7 @@ TEST(StageListTest, TruncateAndCompact) {
     std::vector<std::string> left;
   } cases[] = {
       {2, {"s0", "s1"}},  // a stage starting exactly at t goes too
-      {2.5, {"s0", "s1", "s2"}},
-      {0, {}},
-      {-0.001, {}},
-      {9, {"s0", "s1", "s2", "s3"}},
+      {2.5, {"s0", "s1", "s2"}}, {0, {}}, {-0.001, {}}, {9, {"s0", "s1", "s2", "s3"}},
   };
   for (const Case& c : cases) {
     StageList list;

@@ -179,7 +179,9 @@ TEST_F(FontTest, DrawTextOverlapsNeighboursByOneColumn) {
   const int wA = GlyphWidth('A'), wj = GlyphWidth('j');
   const Case cases[] = {
       {"AB", {0, wA - 1}},
-      {"A\x01" "B", {0, wA - 2}},  // a code without a glyph moves one pixel left
+      {"A\x01"
+       "B",
+       {0, wA - 2}},  // a code without a glyph moves one pixel left
       {"A B", {0, wA - 1 + wj - 1}},
   };
   for (const Case& c : cases) {

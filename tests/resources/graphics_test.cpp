@@ -26,10 +26,10 @@ struct PictureFile {
 };
 
 const PictureFile kFiles[] = {
-    {"graphics/font.dat", &fontSurface, 40, 25},       {"graphics/gradient.dat", &gradientSurface, 3, 4},
-    {"graphics/map.dat", &mapSurface, 5, 6},           {"graphics/map_top.dat", &mapTopSurface, 7, 8},
-    {"graphics/tiles.dat", &tilesSurface, 640, 448},   {"graphics/tiles_reflect.dat", &tilesReflectSurface, 640, 448},
-    {"graphics/pim.dat", &pimSurface, 9, 10},          {"graphics/title.dat", &titleSurface, 11, 12},
+    {"graphics/font.dat", &fontSurface, 40, 25},     {"graphics/gradient.dat", &gradientSurface, 3, 4},
+    {"graphics/map.dat", &mapSurface, 5, 6},         {"graphics/map_top.dat", &mapTopSurface, 7, 8},
+    {"graphics/tiles.dat", &tilesSurface, 640, 448}, {"graphics/tiles_reflect.dat", &tilesReflectSurface, 640, 448},
+    {"graphics/pim.dat", &pimSurface, 9, 10},        {"graphics/title.dat", &titleSurface, 11, 12},
 };
 
 // A picture of the key colour with one block of ink.
@@ -59,8 +59,19 @@ class GraphicsTest : public ::testing::Test {
       const std::string name = file.name;
       const bool isFont = name == "graphics/font.dat";
       const bool isTiles = name == "graphics/tiles.dat";
-      ASSERT_TRUE(WritePicture(file.name, file.width, file.height, isFont ? 0 : isTiles ? 3 * 64 + 2 : 0,
-                               isFont ? 0 : isTiles ? 9 : 0, isFont ? 4 : isTiles ? 5 : 0, isFont ? 6 : isTiles ? 7 : 0));
+      ASSERT_TRUE(WritePicture(file.name, file.width, file.height,
+                               isFont    ? 0
+                               : isTiles ? 3 * 64 + 2
+                                         : 0,
+                               isFont    ? 0
+                               : isTiles ? 9
+                                         : 0,
+                               isFont    ? 4
+                               : isTiles ? 5
+                                         : 0,
+                               isFont    ? 6
+                               : isTiles ? 7
+                                         : 0));
     }
   }
   void TearDown() override {

@@ -41,7 +41,10 @@ TEST(DecodeImageTest, RunsCoverTheirPixels) {
       {"one word of three red pixels", PictureFile(3, 1, {0x02FF0000}), 3, 1, {0xFF0000, 0xFF0000, 0xFF0000}},
       {"escape with a count of 9 covers 10", PictureFile(10, 1, {0xFF00FF00, 9}), 10, 1,
        std::vector<uint32_t>(10, 0x00FF00)},
-      {"a run continues into the next row", PictureFile(2, 2, {0x0200000A, 0x0000000B}), 2, 2,
+      {"a run continues into the next row",
+       PictureFile(2, 2, {0x0200000A, 0x0000000B}),
+       2,
+       2,
        {0x0A, 0x0A, 0x0A, 0x0B}},
       {"single pixels", PictureFile(2, 1, {0x00112233, 0x00445566}), 2, 1, {0x112233, 0x445566}},
       {"file ending early repeats the last colour", PictureFile(4, 1, {0x00123456}), 4, 1,
@@ -68,7 +71,7 @@ TEST(DecodeImageTest, SidesMustLieBetweenOneAnd1500) {
     int width, height;
     bool accepted;
   };
-  const Case cases[] = {{1500, 1, true}, {1, 1500, true}, {1, 1, true},    {1501, 1, false}, {1, 1501, false},
+  const Case cases[] = {{1500, 1, true}, {1, 1500, true}, {1, 1, true},   {1501, 1, false}, {1, 1501, false},
                         {0, 1, false},   {1, 0, false},   {-1, 1, false}, {1, -5, false},   {-32768, -32768, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));

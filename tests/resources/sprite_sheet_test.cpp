@@ -41,8 +41,10 @@ TEST(SpriteTrimTest, CellsShrinkToTheirDrawnPixels) {
   const Uint32 keyColour = SDL_MapRGB(sheet->format, 31, 39, 135);
   const TrimCase cases[] = {
       {"empty cell ends at its bottom-right pixel", 0, {}, {63, 63, 1, 1}},
-      {"cell touching all four edges is untrimmed", 1,
-       {{0, 0, 64, 1}, {0, 63, 64, 1}, {0, 0, 1, 64}, {63, 0, 1, 64}}, {0, 0, 64, 64}},
+      {"cell touching all four edges is untrimmed",
+       1,
+       {{0, 0, 64, 1}, {0, 63, 64, 1}, {0, 0, 1, 64}, {63, 0, 1, 64}},
+       {0, 0, 64, 64}},
       {"one block", 12, {{10, 5, 10, 3}}, {10, 5, 10, 3}},
       {"two blocks span their union", 45, {{3, 40, 2, 2}, {30, 7, 1, 1}}, {3, 7, 28, 35}},
       {"single pixel in the top-right corner of the last cell", 69, {{63, 0, 1, 1}}, {63, 0, 1, 1}},
@@ -89,7 +91,8 @@ TEST(SpriteTrimTest, TrimSpritesFillsBothSheetsTables) {
   const struct {
     int sprite;
     SDL_Rect inCell;
-  } cases[] = {{5, {8, 9, 10, 11}}, {kSheetCells + 5, {1, 2, 3, 4}}, {0, {63, 63, 1, 1}}, {kSpriteCount - 1, {63, 63, 1, 1}}};
+  } cases[] = {
+      {5, {8, 9, 10, 11}}, {kSheetCells + 5, {1, 2, 3, 4}}, {0, {63, 63, 1, 1}}, {kSpriteCount - 1, {63, 63, 1, 1}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
     const int cell = c.sprite % kSheetCells;

@@ -19,16 +19,14 @@ TEST(DisplayScalerTest, LargestWindowScaleLeavesRoomForTheDesktopsBars) {
     int scale;
   };
   const Case cases[] = {
-      {0, 0, 1},           // unknown desktop
-      {640, 480, 1},       // the console's own screen
-      {1024, 768, 1},      // 2x needs 1280 x 960
-      {1366, 768, 1},
-      {1920, 1080, 2},     // 960 + bars fits 1080; 3x does not
-      {1280, 1024, 2},     // exactly 960 + 64
-      {1280, 1023, 1},     // one line short of the bars
-      {2560, 1440, 2},     // 3x would fill the whole height
-      {3840, 2160, 4},
-      {100000, 100000, kMaxWindowScale},
+      {0, 0, 1},                         // unknown desktop
+      {640, 480, 1},                     // the console's own screen
+      {1024, 768, 1},                    // 2x needs 1280 x 960
+      {1366, 768, 1},  {1920, 1080, 2},  // 960 + bars fits 1080; 3x does not
+      {1280, 1024, 2},                   // exactly 960 + 64
+      {1280, 1023, 1},                   // one line short of the bars
+      {2560, 1440, 2},                   // 3x would fill the whole height
+      {3840, 2160, 4}, {100000, 100000, kMaxWindowScale},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -45,16 +43,10 @@ TEST(DisplayScalerTest, FullScreenIsTheLargestScaleCentredWithBorders) {
     int offsetY;
   };
   const Case cases[] = {
-      {640, 480, 1, 0, 0},
-      {800, 600, 1, 80, 60},
-      {1280, 960, 2, 0, 0},      // a 2x window has no borders
-      {1280, 1024, 2, 0, 32},
-      {1920, 1080, 2, 320, 60},
-      {1920, 1440, 3, 0, 0},
-      {2560, 1440, 3, 320, 0},
-      {3840, 2160, 4, 640, 120},
-      {1921, 1081, 2, 320, 60},  // odd border pixels go right and below
-      {320, 240, 1, 0, 0},       // smaller than the picture: unscaled at the top left
+      {640, 480, 1, 0, 0},       {800, 600, 1, 80, 60},    {1280, 960, 2, 0, 0},  // a 2x window has no borders
+      {1280, 1024, 2, 0, 32},    {1920, 1080, 2, 320, 60}, {1920, 1440, 3, 0, 0}, {2560, 1440, 3, 320, 0},
+      {3840, 2160, 4, 640, 120}, {1921, 1081, 2, 320, 60},  // odd border pixels go right and below
+      {320, 240, 1, 0, 0},                                  // smaller than the picture: unscaled at the top left
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -84,8 +76,10 @@ TEST(DisplayScalerTest, PointerPositionsMapBackToTheBackSurface) {
     DisplayLayout layout;
   };
   const LayoutCase layouts[] = {
-      {"1x window", WindowLayout(1)},         {"2x window", WindowLayout(2)},
-      {"3x window", WindowLayout(3)},         {"4x window", WindowLayout(4)},
+      {"1x window", WindowLayout(1)},
+      {"2x window", WindowLayout(2)},
+      {"3x window", WindowLayout(3)},
+      {"4x window", WindowLayout(4)},
       {"1x full screen 800x600", FullscreenLayout(800, 600)},
       {"2x full screen 1920x1080", FullscreenLayout(1920, 1080)},
       {"3x full screen 2560x1440", FullscreenLayout(2560, 1440)},

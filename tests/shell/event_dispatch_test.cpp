@@ -113,9 +113,9 @@ TEST_F(EventDispatchTest, KeyReleaseIsNeverFiltered) {
 
 TEST_F(EventDispatchTest, JoystickButtonsArriveAsKeysWithoutModifiers) {
   // Button index to key, as the console's controls are numbered.
-  const std::vector<int> expectedKeys = {SDLK_UP,   'q', SDLK_LEFT, 'a', SDLK_DOWN,   'd', SDLK_RIGHT,
-                                         'e',       SDLK_ESCAPE, 0, 0, 0, 0, 0, 'z', SDLK_RETURN,
-                                         0,         0,   0,         0};
+  const std::vector<int> expectedKeys = {SDLK_UP, 'q',         SDLK_LEFT, 'a', SDLK_DOWN, 'd', SDLK_RIGHT,
+                                         'e',     SDLK_ESCAPE, 0,         0,   0,         0,   0,
+                                         'z',     SDLK_RETURN, 0,         0,   0,         0};
   // An unhandled Escape from the stick must not switch states even with a maker on Escape.
   StateMaker<RecordingState> escapeMaker(SDLK_ESCAPE, false);
   state.handleKeys = false;
@@ -218,8 +218,8 @@ TEST_F(EventDispatchTest, ActivityChangesTellTheStateAndTrackThePointer) {
 }
 
 TEST_F(EventDispatchTest, OtherEventsAreIgnored) {
-  for (Uint8 type : {Uint8(SDL_JOYAXISMOTION), Uint8(SDL_JOYHATMOTION), Uint8(SDL_VIDEORESIZE),
-                     Uint8(SDL_VIDEOEXPOSE), Uint8(SDL_USEREVENT)}) {
+  for (Uint8 type : {Uint8(SDL_JOYAXISMOTION), Uint8(SDL_JOYHATMOTION), Uint8(SDL_VIDEORESIZE), Uint8(SDL_VIDEOEXPOSE),
+                     Uint8(SDL_USEREVENT)}) {
     SDL_Event event = {};
     event.type = type;
     DispatchEvent(event);

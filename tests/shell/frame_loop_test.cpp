@@ -81,12 +81,9 @@ struct ElapsedCase {
 
 TEST_F(FrameLoopTest, ElapsedTimeIsClampedAndResynchronised) {
   const ElapsedCase cases[] = {
-      {"ordinary frame", 1000, {1016}, 16, 1016},
-      {"no time passed", 1000, {1000}, 0, 1000},
-      {"exactly the limit", 1000, {1500}, 500, 1500},
-      {"two-second stall", 1000, {3000}, 500, 3000},
-      {"counter went backwards", 1000, {900, 905}, 0, 905},
-      {"counter wrapped around", 0xFFFFFFF0u, {0x10}, 0x20, 0x10},
+      {"ordinary frame", 1000, {1016}, 16, 1016},           {"no time passed", 1000, {1000}, 0, 1000},
+      {"exactly the limit", 1000, {1500}, 500, 1500},       {"two-second stall", 1000, {3000}, 500, 3000},
+      {"counter went backwards", 1000, {900, 905}, 0, 905}, {"counter wrapped around", 0xFFFFFFF0u, {0x10}, 0x20, 0x10},
   };
   for (const ElapsedCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -134,10 +131,14 @@ TEST_F(FrameLoopTest, NoPointerReportUntilThePointerHasBeenSeen) {
     if (frames == 2) quitRequested = true;
   };
   RunMainLoop(ticks, events);
-  const std::vector<std::string> expected = {
-      "Update", "Render", "Delay 10",                                     // pointer not seen yet
-      "Mouse 100 50 90 40 0 0 0",                                         // the motion event
-      "Mouse 100 50 0 0 0 0 0", "Update", "Render", "Delay 10"};          // per-frame report
+  const std::vector<std::string> expected = {"Update",
+                                             "Render",
+                                             "Delay 10",                  // pointer not seen yet
+                                             "Mouse 100 50 90 40 0 0 0",  // the motion event
+                                             "Mouse 100 50 0 0 0 0 0",
+                                             "Update",
+                                             "Render",
+                                             "Delay 10"};  // per-frame report
   EXPECT_EQ(log, expected);
 }
 
@@ -151,9 +152,8 @@ TEST_F(FrameLoopTest, AllPendingEventsAreHandledBeforeTheNextFrame) {
     if (frames == 2) quitRequested = true;
   };
   RunMainLoop(ticks, events);
-  const std::vector<std::string> expected = {"Key 97 0", "Key 98 0", "Key 99 0", "Update",   "Render",
-                                             "Delay 10", "Key 100 0", "Key 101 0", "Update", "Render",
-                                             "Delay 10"};
+  const std::vector<std::string> expected = {"Key 97 0",  "Key 98 0",  "Key 99 0", "Update", "Render",  "Delay 10",
+                                             "Key 100 0", "Key 101 0", "Update",   "Render", "Delay 10"};
   EXPECT_EQ(log, expected);
 }
 

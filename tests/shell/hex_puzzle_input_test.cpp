@@ -147,9 +147,9 @@ TEST_F(InputTest, ClicksMoveAlongTheSixLinesThroughTheCharacterOnly) {
     int dx, dy;
     HexDir expected;  // None: no move
   } cases[] = {
-      {0, -2, North}, {0, 3, South},     {-2, 0, NorthWest}, {3, 0, SouthEast},
-      {2, -2, NorthEast}, {-1, 1, SouthWest}, {1, 1, None}, {2, -1, None},
-      {-3, 1, None}, {0, 0, None},  // the own cell: a jump, refused without a pickup
+      {0, -2, North}, {0, 3, South}, {-2, 0, NorthWest}, {3, 0, SouthEast}, {2, -2, NorthEast}, {-1, 1, SouthWest},
+      {1, 1, None},   {2, -1, None}, {-3, 1, None},      {0, 0, None},  // the own cell: a jump, refused without a
+                                                                        // pickup
   };
   StartInLevel();
   for (const Case& c : cases) {
@@ -197,14 +197,12 @@ TEST_F(InputTest, MapCursorMovesOncePerPressClampsAndZigzags) {
     int limit;
     HexPos to;
   } cases[] = {
-      {{4, 20}, 'q', 23, {3, 20}},          {{3, 18}, 'q', 23, {3, 18}},
-      {{4, 17}, 'w', 23, {4, 16}},          {{4, 16}, SDLK_UP, 23, {4, 16}},
-      {{9, 18}, 's', 23, {9, 18}},          {{5, 16}, 'e', 23, {6, 15}},
-      {{6, 15}, 'a', 23, {5, 16}},          {{8, 15}, 'd', 8, {8, 15}},
-      {{10, 15}, SDLK_RIGHT, 23, {11, 15}}, {{11, 15}, SDLK_RIGHT, 23, {12, 14}},
-      {{12, 14}, SDLK_LEFT, 23, {11, 15}},  {{11, 15}, SDLK_LEFT, 23, {10, 15}},
-      {{23, 10}, SDLK_RIGHT, 23, {23, 10}}, {{22, 10}, SDLK_KP9, 23, {23, 9}},
-      {{21, 14}, SDLK_DOWN, 23, {21, 15}},  {{21, 15}, SDLK_KP2, 23, {21, 15}},
+      {{4, 20}, 'q', 23, {3, 20}},          {{3, 18}, 'q', 23, {3, 18}},         {{4, 17}, 'w', 23, {4, 16}},
+      {{4, 16}, SDLK_UP, 23, {4, 16}},      {{9, 18}, 's', 23, {9, 18}},         {{5, 16}, 'e', 23, {6, 15}},
+      {{6, 15}, 'a', 23, {5, 16}},          {{8, 15}, 'd', 8, {8, 15}},          {{10, 15}, SDLK_RIGHT, 23, {11, 15}},
+      {{11, 15}, SDLK_RIGHT, 23, {12, 14}}, {{12, 14}, SDLK_LEFT, 23, {11, 15}}, {{11, 15}, SDLK_LEFT, 23, {10, 15}},
+      {{23, 10}, SDLK_RIGHT, 23, {23, 10}}, {{22, 10}, SDLK_KP9, 23, {23, 9}},   {{21, 14}, SDLK_DOWN, 23, {21, 15}},
+      {{21, 15}, SDLK_KP2, 23, {21, 15}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << " key " << c.key);

@@ -13,9 +13,7 @@ namespace {
 
 using PlayScreenTest = HexPuzzleFixture;
 
-uint32_t PixelAt(SDL_Surface* s, int x, int y) {
-  return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
-}
+uint32_t PixelAt(SDL_Surface* s, int x, int y) { return static_cast<uint32_t*>(s->pixels)[y * (s->pitch / 4) + x]; }
 
 TEST(RippleTest, EachRowTakesItsStripFromAtOrAboveItselfWithClippedEdges) {
   SDL_Surface* surface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
@@ -24,7 +22,8 @@ TEST(RippleTest, EachRowTakesItsStripFromAtOrAboveItselfWithClippedEdges) {
     for (const double t : {0.0, 0.37, 2.5, 41.9}) {
       SCOPED_TRACE(testing::Message() << (worldMap ? "map" : "level") << " t=" << t);
       for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = (y << 10) | x;
+        for (int x = 0; x < 640; ++x)
+          static_cast<uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x] = (y << 10) | x;
 
       RippleRows(surface, t, worldMap);
 
@@ -38,7 +37,8 @@ TEST(RippleTest, EachRowTakesItsStripFromAtOrAboveItselfWithClippedEdges) {
         for (const int x : {0, 1, 4, 5, 300, 634, 635, 638, 639}) {
           const int sx = x + dx, sy = r + dy;
           const bool copied = sy >= 0 && sx >= 0 && sx < 640;
-          const uint32_t expected = copied ? static_cast<uint32_t>((sy << 10) | sx) : static_cast<uint32_t>((r << 10) | x);
+          const uint32_t expected =
+              copied ? static_cast<uint32_t>((sy << 10) | sx) : static_cast<uint32_t>((r << 10) | x);
           ASSERT_EQ(PixelAt(surface, x, r), expected) << "row " << r << " x " << x;
         }
       }
@@ -254,10 +254,10 @@ TEST_F(PlayScreenTest, MapWindowStopsAtTheRevealedColumnsAndThePictureEdge) {
     int push;
     int expectedLeft;
   } cases[] = {
-      {23, 100, 100},                 // inside: unchanged
+      {23, 100, 100},                   // inside: unchanged
       {23, 5000, 46 * 23 + 166 - 640},  // the revealed columns end first
-      {30, 5000, 1400 - 640},         // the picture ends first
-      {23, -50, 0},                   // never left of the picture
+      {30, 5000, 1400 - 640},           // the picture ends first
+      {23, -50, 0},                     // never left of the picture
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.limitX << " " << c.push);

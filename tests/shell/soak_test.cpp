@@ -182,9 +182,11 @@ TEST_F(SoakTest, TwelveThousandRandomActionsKeepTheLevelConsistentAndMemoryFlat)
   }
   const long residentAtEnd = ResidentKiB();
 
-  std::printf("soak: %d actions (%d moves of which %d accepted, %d undos, %d restarts, %d pause menus, %d menu keys, %d level loads, "
-              "%d returns to the map), %d frames\n",
-              kActions, moves, acceptedMoves, undos, restarts, menuOpenings, menuKeysPressed, loads, mapReturns, frames);
+  std::printf(
+      "soak: %d actions (%d moves of which %d accepted, %d undos, %d restarts, %d pause menus, %d menu keys, %d level "
+      "loads, "
+      "%d returns to the map), %d frames\n",
+      kActions, moves, acceptedMoves, undos, restarts, menuOpenings, menuKeysPressed, loads, mapReturns, frames);
   std::printf("soak: resident memory after warm-up %ld KiB, at the end %ld KiB (%+ld KiB)%s\n", residentAfterWarmUp,
               residentAtEnd, residentAtEnd - residentAfterWarmUp,
               kSanitized ? " [AddressSanitizer build: its quarantine holds freed memory]" : "");

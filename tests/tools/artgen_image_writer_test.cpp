@@ -51,7 +51,12 @@ TEST(ImageWriter, ThreeRedPixelsAreOneWord) {
 
 TEST(ImageWriter, RunLengthsAroundTheEscape) {
   // (run length, expected words): up to 255 pixels fit one word, from 256 on the escape is used.
-  struct Case { int length; size_t words; uint32_t top; uint32_t count; };
+  struct Case {
+    int length;
+    size_t words;
+    uint32_t top;
+    uint32_t count;
+  };
   const Case cases[] = {{1, 1, 0, 0}, {255, 1, 254, 0}, {256, 2, 255, 255}, {1000, 2, 255, 999}};
   for (const Case& c : cases) {
     std::vector<uint32_t> px(c.length, 0x123456);

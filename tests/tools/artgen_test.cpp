@@ -26,8 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kPictures[] = {"font.dat", "gradient.dat", "map.dat", "map_top.dat", "tiles.dat",
-                                 "tiles_reflect.dat", "pim.dat", "title.dat", "icon.bmp"};
+const char* const kPictures[] = {"font.dat",          "gradient.dat", "map.dat",   "map_top.dat", "tiles.dat",
+                                 "tiles_reflect.dat", "pim.dat",      "title.dat", "icon.bmp"};
 constexpr uint32_t kKey = 0xFF1F2787;
 
 std::vector<unsigned char> ReadFile(const fs::path& path) {
@@ -39,8 +39,9 @@ std::vector<unsigned char> ReadFile(const fs::path& path) {
 std::vector<unsigned char> TestArchive() {
   Puzzle* map = new Puzzle();
   const HexPos cells[] = {{3, 17}, {4, 16}, {5, 16}, {7, 14}, {9, 13}, {12, 12}, {16, 13}, {19, 9}, {22, 7}};
-  const char* names[] = {"Levels\\a.lev", "Levels\\b.lev", "_3", "Levels\\c.lev", "Levels\\d.lev",
-                         "Levels\\e.lev", "Levels\\f.lev", "Levels\\g.lev", "Levels\\h.lev"};
+  const char* names[] = {"Levels\\a.lev", "Levels\\b.lev", "_3",
+                         "Levels\\c.lev", "Levels\\d.lev", "Levels\\e.lev",
+                         "Levels\\f.lev", "Levels\\g.lev", "Levels\\h.lev"};
   for (int i = 0; i < 9; ++i) map->SetLevelName(cells[i], names[i], false, false);
   map->playerPos = HexPos{3, 17};
   const std::vector<uint8_t> level = WriteLevelToMemory(*map);
@@ -52,7 +53,8 @@ std::vector<unsigned char> TestArchive() {
 
 int RunArtgen(const fs::path& out, const fs::path& archive) {
   fs::create_directories(out);
-  const std::string cmd = std::string(PEBBLESKIP_TOOLS_DIR) + "/artgen --out " + out.string() + " --archive " + archive.string();
+  const std::string cmd =
+      std::string(PEBBLESKIP_TOOLS_DIR) + "/artgen --out " + out.string() + " --archive " + archive.string();
   return std::system(cmd.c_str());
 }
 
@@ -64,7 +66,8 @@ class ArtgenOutput : public ::testing::Test {
     fs::create_directories(root);
     archive = root / "levels.dat";
     const std::vector<unsigned char> bytes = TestArchive();
-    std::ofstream(archive, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(archive, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     firstRun = RunArtgen(root / "a", archive);
     secondRun = RunArtgen(root / "b", archive);
     SDL_Init(SDL_INIT_VIDEO);
@@ -110,9 +113,9 @@ TEST_F(ArtgenOutput, PicturesHaveTheirSizesAndKeyedOnesAKeyBackground) {
     int minW, maxW, h;
     bool keyed;
   };
-  const Expect expects[] = {{"tiles.dat", 640, 640, 448, true},     {"tiles_reflect.dat", 640, 640, 448, true},
-                            {"pim.dat", 384, 384, 800, true},       {"gradient.dat", 640, 640, 480, false},
-                            {"title.dat", 640, 640, 480, false},    {"map.dat", 46 * 23 + 166, 1500, 480, false}};
+  const Expect expects[] = {{"tiles.dat", 640, 640, 448, true},  {"tiles_reflect.dat", 640, 640, 448, true},
+                            {"pim.dat", 384, 384, 800, true},    {"gradient.dat", 640, 640, 480, false},
+                            {"title.dat", 640, 640, 480, false}, {"map.dat", 46 * 23 + 166, 1500, 480, false}};
   for (const Expect& e : expects) {
     const DecodedImage img = Decoded(e.name);
     EXPECT_GE(img.width, e.minW) << e.name;
@@ -142,7 +145,8 @@ TEST_F(ArtgenOutput, TitleLeavesTheMenuAreaCalm) {
     double mean = 0;
     for (int x = 213; x < 640; ++x) mean += luminance(title.pixels[size_t(y) * 640 + x]);
     mean /= 640 - 213;
-    for (int x = 213; x < 640; ++x) ASSERT_LT(std::fabs(luminance(title.pixels[size_t(y) * 640 + x]) - mean), 30) << x << "," << y;
+    for (int x = 213; x < 640; ++x)
+      ASSERT_LT(std::fabs(luminance(title.pixels[size_t(y) * 640 + x]) - mean), 30) << x << "," << y;
   }
 }
 
@@ -171,14 +175,15 @@ TEST_F(ArtgenOutput, EverySpriteInUseIsDrawnWhereTheProjectionPutsIt) {
   std::vector<int> used[2];
   for (int i = 0; i < 70; ++i)
     if (i != 40) used[0].push_back(i);
-  used[1] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 27, 29, 36, 37, 38, 39,
-             41, 42, 43, 44, 45, 46, 47, 48, 49, 56, 57, 58, 59, 66, 67, 68};
+  used[1] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 25, 27,
+             29, 36, 37, 38, 39, 41, 42, 43, 44, 45, 46, 47, 48, 49, 56, 57, 58, 59, 66, 67, 68};
   SDL_Rect rect[2][70];
   SpriteOffset off[2][70];
   for (int s = 0; s < 2; ++s)
     for (int i = 0; i < 70; ++i) TrimSpriteCell(sheets[s], i, &rect[s][i], &off[s][i]);
   for (int s = 0; s < 2; ++s)
-    for (int i : used[s]) EXPECT_FALSE(off[s][i].dx == 63 && off[s][i].dy == 63 && rect[s][i].w == 1) << "sheet " << s << " sprite " << i;
+    for (int i : used[s])
+      EXPECT_FALSE(off[s][i].dx == 63 && off[s][i].dy == 63 && rect[s][i].w == 1) << "sheet " << s << " sprite " << i;
 
   // Flat tiles span the hexagon from corner to corner and reach its bottom edge (anchor + 18);
   // raised tiles stand 26 pixels higher than the floor.
@@ -210,7 +215,8 @@ TEST_F(ArtgenOutput, EverySpriteInUseIsDrawnWhereTheProjectionPutsIt) {
 std::vector<bool> CellMask(const DecodedImage& sheet, int n) {
   std::vector<bool> mask(64 * 64);
   for (int y = 0; y < 64; ++y)
-    for (int x = 0; x < 64; ++x) mask[y * 64 + x] = sheet.pixels[size_t((n / 10) * 64 + y) * sheet.width + (n % 10) * 64 + x] != kKey;
+    for (int x = 0; x < 64; ++x)
+      mask[y * 64 + x] = sheet.pixels[size_t((n / 10) * 64 + y) * sheet.width + (n % 10) * 64 + x] != kKey;
   return mask;
 }
 
@@ -263,7 +269,8 @@ TEST_F(ArtgenOutput, PathsAndBeamsPointAlongTheirDirections) {
       for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x)
           if (m[y * 64 + x]) {
-            const double t = ((x - 32) * step[axis][0] + (y - 46) * step[axis][1]) / std::hypot(step[axis][0], step[axis][1]);
+            const double t =
+                ((x - 32) * step[axis][0] + (y - 46) * step[axis][1]) / std::hypot(step[axis][0], step[axis][1]);
             lo = std::min(lo, t);
             hi = std::max(hi, t);
           }
@@ -282,7 +289,8 @@ TEST_F(ArtgenOutput, PimFramesStandOnTheAnchorWithReflectionsBelow) {
       for (int y = 0; y < 80; ++y)
         for (int x = 0; x < 64; ++x) {
           if (pim.pixels[size_t(pose * 160 + y) * pim.width + facing * 64 + x] != kKey) lowest = std::max(lowest, y);
-          if (pim.pixels[size_t(pose * 160 + 80 + y) * pim.width + facing * 64 + x] != kKey) highestReflected = std::min(highestReflected, y);
+          if (pim.pixels[size_t(pose * 160 + 80 + y) * pim.width + facing * 64 + x] != kKey)
+            highestReflected = std::min(highestReflected, y);
         }
       // Feet on the top face of a flat tile, about the anchor row 65 (a leading foot nearer the
       // viewer reaches a little lower); the reflection's feet at the mirrored row (DrawPim draws
@@ -354,7 +362,8 @@ void ExpectLandUnderMarkers(const fs::path& archivePath, const fs::path& graphic
       ASSERT_TRUE(px >= 0 && py >= 0 && px < top.width && py < top.height) << x << "," << y;
       // The marker's token covers about 12 pixels around the anchor: all of it on land.
       for (int dy = -4; dy <= 4; dy += 4)
-        for (int dx = -12; dx <= 12; dx += 6) EXPECT_NE(top.pixels[size_t(py + dy) * top.width + px + dx], kKey) << x << "," << y;
+        for (int dx = -12; dx <= 12; dx += 6)
+          EXPECT_NE(top.pixels[size_t(py + dy) * top.width + px + dx], kKey) << x << "," << y;
     }
   EXPECT_GT(markers, 0);
   delete map;

@@ -131,13 +131,13 @@ TEST_F(LevtoolTest, CompileRejectsBadDrawings) {
     const char* text;
   };
   const Case cases[] = {
-      {"field 5 5\nf@\n  g\n"},           // a cell between columns
-      {"field 5 5\nf@\n\nf@\n"},          // two players
-      {"field 5 5\nf\n"},                 // no player
-      {"field 5 5\nZ@\n"},                // no such tile
-      {"par x\nfield 5 5\nf@\n"},         // a bad number
-      {"field 28 5\nf@    f\n"},          // off the grid
-      {"f@\n"},                           // no field line
+      {"field 5 5\nf@\n  g\n"},    // a cell between columns
+      {"field 5 5\nf@\n\nf@\n"},   // two players
+      {"field 5 5\nf\n"},          // no player
+      {"field 5 5\nZ@\n"},         // no such tile
+      {"par x\nfield 5 5\nf@\n"},  // a bad number
+      {"field 28 5\nf@    f\n"},   // off the grid
+      {"f@\n"},                    // no field line
   };
   for (const Case& c : cases) {
     WriteFile(dir / "bad.txt", c.text);
@@ -198,7 +198,8 @@ TEST_F(LevtoolTest, SolveExitStatuses) {
   // On the world map (a cell carrying a level's name) every move is refused, as in the game.
   WriteFile(dir / "map.txt", std::string("name 6 5 Levels\\a.lev\n") + kLineLevel);
   // Small, so moved 5 down like the line level.
-  EXPECT_EQ(Levtool("play " + P("map.txt") + " 2").out, "refused\nscore=0 won=0 dead=0 player=5,10 antiice=0 jumps=0 undo=0\n");
+  EXPECT_EQ(Levtool("play " + P("map.txt") + " 2").out,
+            "refused\nscore=0 won=0 dead=0 player=5,10 antiice=0 jumps=0 undo=0\n");
   EXPECT_EQ(Levtool("solve " + P("map.txt")).status, 1);
 
   WriteFile(dir / "line.txt", kLineLevel);

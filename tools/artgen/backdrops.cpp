@@ -56,8 +56,8 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
       } else {
         // No glints where the title menu's entries go.
         const bool menuArea = x > kMenuAreaLeft && y > kMenuAreaTop;
-        c = WaterAt(x, y - horizon, kScreenHeight - horizon, Mix(Pal("water_light"), MakeRgb(200, 230, 245), 0.35f), Pal("water_deep"), 23,
-                    !menuArea);
+        c = WaterAt(x, y - horizon, kScreenHeight - horizon, Mix(Pal("water_light"), MakeRgb(200, 230, 245), 0.35f),
+                    Pal("water_deep"), 23, !menuArea);
       }
       pic.Set(x, y, Pack(c));
     }
@@ -77,7 +77,8 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
   };
   const int baseX = 40, baseY = 330;
   std::vector<Placed> tiles = {
-      {0, 0, 1}, {1, 0, 2}, {0, 1, 2}, {1, 1, 6}, {2, 0, 7}, {2, 1, 3}, {0, 2, 4}, {1, 2, 1}, {3, 0, 2}, {-1, 2, 10}, {0, 3, 11}, {3, 1, 5},
+      {0, 0, 1}, {1, 0, 2}, {0, 1, 2}, {1, 1, 6},   {2, 0, 7},  {2, 1, 3},
+      {0, 2, 4}, {1, 2, 1}, {3, 0, 2}, {-1, 2, 10}, {0, 3, 11}, {3, 1, 5},
   };
   // Stepping stones skipping away to the right, above the menu's area.
   const int stones[][2] = {{250, 205}, {330, 192}, {410, 208}, {490, 196}, {570, 210}};
@@ -93,9 +94,11 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
   }
   std::vector<size_t> order(anchors.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return anchors[a].second < anchors[b].second; });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](size_t a, size_t b) { return anchors[a].second < anchors[b].second; });
   for (size_t i : order)
-    pic.Paste(SheetCell(sheets.reflect, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46 + kReflectionShift);
+    pic.Paste(SheetCell(sheets.reflect, types[i], 64, 64, 10), anchors[i].first - 32,
+              anchors[i].second - 46 + kReflectionShift);
   (void)pimSheet;
   // Pim, a little larger than in the game, hopping up from the island.
   const double scale = 1.5;
@@ -117,14 +120,16 @@ Picture DrawTitle(const TileSheets& sheets, const Picture& pimSheet, const std::
       const Rgb under = Unpack(pic.At(px, py));
       pic.Set(px, py, Pack(Mix(under, Mix(Scale(Unpack(big.At(x, y)), 0.6f), Pal("reflection"), 0.4f), 0.45f)));
     }
-  for (size_t i : order) pic.Paste(SheetCell(sheets.tiles, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46);
+  for (size_t i : order)
+    pic.Paste(SheetCell(sheets.tiles, types[i], 64, 64, 10), anchors[i].first - 32, anchors[i].second - 46);
   // A ring where the last stone skipped.
   pic.Paste(SheetCell(sheets.tiles, 19, 64, 64, 10), 608 - 32, 222 - 46);
   pic.Paste(SheetCell(sheets.tiles, 18, 64, 64, 10), 626 - 32, 231 - 46);
   pic.Paste(big, fx - 48, fy - 100);
 
   // The game's name.
-  const Picture name = RenderBigText(fontPath, "Pebbleskip", 76, MakeRgb(255, 236, 150), MakeRgb(246, 140, 40), Pal("font_outline"), 4.5);
+  const Picture name = RenderBigText(fontPath, "Pebbleskip", 76, MakeRgb(255, 236, 150), MakeRgb(246, 140, 40),
+                                     Pal("font_outline"), 4.5);
   if (name.width > 0) {
     // A soft drop shadow, then the letters.
     const int nx = (kScreenWidth - name.width) / 2, ny = 22;
@@ -167,7 +172,8 @@ Picture DrawIcon() {
       // The mask's small shape above the head is Pim's sprout; its edge is his outline.
       uint32_t c = traced.At(x, y);
       if (y < 8) c = Pack(Scale(Pal("pim_sprout"), 1.1f - 0.05f * float(y)));
-      const bool edge = !IconMaskBit(x - 1, y) || !IconMaskBit(x + 1, y) || !IconMaskBit(x, y - 1) || !IconMaskBit(x, y + 1);
+      const bool edge =
+          !IconMaskBit(x - 1, y) || !IconMaskBit(x + 1, y) || !IconMaskBit(x, y - 1) || !IconMaskBit(x, y + 1);
       icon.Set(x, y, edge ? Pack(Pal("pim_outline")) : c);
     }
   return icon;

@@ -89,7 +89,8 @@ Picture Colourise(const Coverage& cov, Rgb top, Rgb bottom, Rgb outline, double 
 // The mouse pointer: an arrow with its tip at the glyph's top-left, two rows down.
 Picture PointerGlyph() {
   Raster r(16, kGlyphBand);
-  const std::vector<Point> arrow = {{1.5, 2.5}, {1.5, 17}, {5, 13.5}, {7.8, 19.5}, {10.2, 18.4}, {7.5, 12.6}, {12.2, 12.6}};
+  const std::vector<Point> arrow = {{1.5, 2.5},   {1.5, 17},   {5, 13.5},   {7.8, 19.5},
+                                    {10.2, 18.4}, {7.5, 12.6}, {12.2, 12.6}};
   r.FillPolygon(arrow, Pal("font_fill"));
   Picture p = r.Resolve(6);
   Picture out(p.width, p.height);
@@ -174,8 +175,8 @@ bool DrawFontSheet(const std::string& fontPath, FontSheet* out) {
   return true;
 }
 
-Picture RenderBigText(const std::string& fontPath, const std::string& text, int pixelSize, Rgb top, Rgb bottom, Rgb outline,
-                      double radius) {
+Picture RenderBigText(const std::string& fontPath, const std::string& text, int pixelSize, Rgb top, Rgb bottom,
+                      Rgb outline, double radius) {
   FT_Library lib;
   if (FT_Init_FreeType(&lib)) return Picture();
   FT_Face face;

@@ -25,8 +25,8 @@ bool DrawFontSheet(const std::string& fontPath, FontSheet* out);
 
 // Renders a text with FreeType into a picture: filled with the shader's colours, outlined in
 // outline colour `radius` pixels wide. Used for the title. Returns an empty picture on failure.
-Picture RenderBigText(const std::string& fontPath, const std::string& text, int pixelSize, Rgb top, Rgb bottom, Rgb outline,
-                      double radius);
+Picture RenderBigText(const std::string& fontPath, const std::string& text, int pixelSize, Rgb top, Rgb bottom,
+                      Rgb outline, double radius);
 
 // Draws text with the sheet's glyphs (as the game does: each glyph advances by its width - 1).
 void DrawSheetText(Picture& target, const FontSheet& font, int x, int y, const std::string& text);

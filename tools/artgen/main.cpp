@@ -38,11 +38,16 @@ int main(int argc, char** argv) {
   std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
-    if (!std::strcmp(argv[i], "--out") && hasValue) outDir = argv[++i];
-    else if (!std::strcmp(argv[i], "--archive") && hasValue) archive = argv[++i];
-    else if (!std::strcmp(argv[i], "--content") && hasValue) content = argv[++i];
-    else if (!std::strcmp(argv[i], "--font") && hasValue) font = argv[++i];
-    else if (!std::strcmp(argv[i], "--preview") && hasValue) preview = argv[++i];
+    if (!std::strcmp(argv[i], "--out") && hasValue)
+      outDir = argv[++i];
+    else if (!std::strcmp(argv[i], "--archive") && hasValue)
+      archive = argv[++i];
+    else if (!std::strcmp(argv[i], "--content") && hasValue)
+      content = argv[++i];
+    else if (!std::strcmp(argv[i], "--font") && hasValue)
+      font = argv[++i];
+    else if (!std::strcmp(argv[i], "--preview") && hasValue)
+      preview = argv[++i];
     else {
       Usage();
       return 2;
@@ -69,8 +74,9 @@ int main(int argc, char** argv) {
 
   if (!outDir.empty()) {
     const std::string d = outDir + "/";
-    bool ok = Write(fontSheet.picture, d + "font.dat") && Write(gradient, d + "gradient.dat") && Write(map.sea, d + "map.dat") &&
-              Write(map.top, d + "map_top.dat") && Write(sheets.tiles, d + "tiles.dat") && Write(sheets.reflect, d + "tiles_reflect.dat") &&
+    bool ok = Write(fontSheet.picture, d + "font.dat") && Write(gradient, d + "gradient.dat") &&
+              Write(map.sea, d + "map.dat") && Write(map.top, d + "map_top.dat") &&
+              Write(sheets.tiles, d + "tiles.dat") && Write(sheets.reflect, d + "tiles_reflect.dat") &&
               Write(pim, d + "pim.dat") && Write(title, d + "title.dat");
     if (ok && !WriteBmp(icon, d + "icon.bmp")) {
       std::fprintf(stderr, "artgen: cannot write %sicon.bmp\n", d.c_str());

@@ -15,9 +15,7 @@ uint32_t Pack(Rgb c) {
   return 0xFF000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
 
-Rgb Unpack(uint32_t argb) {
-  return Rgb{float((argb >> 16) & 255), float((argb >> 8) & 255), float(argb & 255)};
-}
+Rgb Unpack(uint32_t argb) { return Rgb{float((argb >> 16) & 255), float((argb >> 8) & 255), float(argb & 255)}; }
 
 void Picture::Paste(const Picture& src, int x, int y) {
   for (int sy = 0; sy < src.height; ++sy)

@@ -24,22 +24,29 @@ std::vector<Ellipsoid> PimModel(int facing, int pose, double scale) {
   const Vec3 right = Cross(up, f);
   // Airborne poses stretch, crouching poses squash; the two step poses swap the leading foot.
   double wide = 1.0, tall = 1.0;
-  if (pose == 1 || pose == 2) { wide = 0.92; tall = 1.12; }
-  if (pose == 3 || pose == 4) { wide = 1.12; tall = 0.82; }
+  if (pose == 1 || pose == 2) {
+    wide = 0.92;
+    tall = 1.12;
+  }
+  if (pose == 3 || pose == 4) {
+    wide = 1.12;
+    tall = 0.82;
+  }
   const double lead = pose == 0 ? 0 : (pose % 2 ? 2.5 : -2.5);
   const double s = scale;
   std::vector<Ellipsoid> m;
   const Vec3 body = up * ((3 + 12 * tall) * s);
   const Rgb skin = Pal("pim_body");
   m.push_back(MakeEllipsoid(body, 12 * wide * s, 12 * tall * s, 11 * wide * s, skin, 0.25));
-  m.push_back(MakeEllipsoid(body + f * (3.6 * s) - up * (2.5 * s), 8.5 * wide * s, 8 * tall * s, 8.5 * s, Pal("pim_belly"), 0.15));
+  m.push_back(MakeEllipsoid(body + f * (3.6 * s) - up * (2.5 * s), 8.5 * wide * s, 8 * tall * s, 8.5 * s,
+                            Pal("pim_belly"), 0.15));
   // Eyes and pupils look where Pim is going.
   for (int side = -1; side <= 1; side += 2) {
     const Vec3 eye = body + up * (3.5 * tall * s) + f * (8.4 * wide * s) + right * (4.4 * side * s);
     m.push_back(MakeEllipsoid(eye, 3.3 * s, 3.9 * s, 3.3 * s, Pal("pim_eye"), 0.5));
     m.push_back(MakeEllipsoid(eye + f * (2.0 * s) + up * (0.2 * s), 2.0 * s, 2.4 * s, 2.0 * s, Pal("pim_pupil"), 0.9));
-    m.push_back(MakeEllipsoid(body + f * (9.6 * wide * s) - up * (1.6 * s) + right * (7.8 * side * s), 2.3 * s, 1.5 * s, 1.4 * s,
-                              Pal("pim_cheek"), 0.1));
+    m.push_back(MakeEllipsoid(body + f * (9.6 * wide * s) - up * (1.6 * s) + right * (7.8 * side * s), 2.3 * s, 1.5 * s,
+                              1.4 * s, Pal("pim_cheek"), 0.1));
     // Feet, one leading in the step poses.
     const Vec3 foot = up * (2.2 * s) + right * (5 * side * s) + f * ((2.5 + lead * side) * s);
     m.push_back(MakeSpindle(foot, f, 5 * s, 2.6 * s, Scale(skin, 0.85f), 0.2));
@@ -53,7 +60,8 @@ std::vector<Ellipsoid> PimModel(int facing, int pose, double scale) {
   // A sprout with one leaf on top of the head.
   const Vec3 crown = body + up * (12 * tall * s);
   m.push_back(MakeSpindle(crown + up * (2.5 * s), up, 3.2 * s, 0.9 * s, Scale(Pal("pim_sprout"), 0.8f), 0.2));
-  m.push_back(MakeSpindle(crown + up * (5.5 * s) + right * (2.8 * s), right + up * 0.6, 4.2 * s, 1.9 * s, Pal("pim_sprout"), 0.4));
+  m.push_back(MakeSpindle(crown + up * (5.5 * s) + right * (2.8 * s), right + up * 0.6, 4.2 * s, 1.9 * s,
+                          Pal("pim_sprout"), 0.4));
   return m;
 }
 
@@ -63,7 +71,8 @@ void Outline(Picture& picture, Rgb colour) {
   for (int y = 0; y < picture.height; ++y)
     for (int x = 0; x < picture.width; ++x) {
       if (before.Opaque(x, y)) continue;
-      if (before.Opaque(x - 1, y) || before.Opaque(x + 1, y) || before.Opaque(x, y - 1) || before.Opaque(x, y + 1)) picture.Set(x, y, c);
+      if (before.Opaque(x - 1, y) || before.Opaque(x + 1, y) || before.Opaque(x, y - 1) || before.Opaque(x, y + 1))
+        picture.Set(x, y, c);
     }
 }
 

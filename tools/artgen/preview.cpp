@@ -88,7 +88,8 @@ bool WritePreview(const std::vector<PreviewItem>& items, const FontSheet& font, 
     }
     y += p.height + margin;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceFrom(sheet.pixels.data(), sheet.width, sheet.height, 32, sheet.width * 4, 0xFF0000, 0xFF00, 0xFF, 0);
+  SDL_Surface* s = SDL_CreateRGBSurfaceFrom(sheet.pixels.data(), sheet.width, sheet.height, 32, sheet.width * 4,
+                                            0xFF0000, 0xFF00, 0xFF, 0);
   if (s == nullptr) return false;
   const bool ok = SaveSurfacePng(s, path.c_str());
   SDL_FreeSurface(s);
@@ -121,7 +122,8 @@ void SpriteCut(Picture& to, const Picture& sheet, int index, int ax, int ay, int
   auto blit = [&](int sy0, int rows, int sx0, int cols) {
     for (int y = 0; y < rows; ++y)
       for (int x = 0; x < cols; ++x)
-        if (sheet.Opaque(cx + sx0 + x, cy + sy0 + y)) to.Set(ax - 32 + sx0 + x, ay - 46 + sy0 + y, sheet.At(cx + sx0 + x, cy + sy0 + y));
+        if (sheet.Opaque(cx + sx0 + x, cy + sy0 + y))
+          to.Set(ax - 32 + sx0 + x, ay - 46 + sy0 + y, sheet.At(cx + sx0 + x, cy + sy0 + y));
   };
   int start = top, rows = n;
   if (n >= 19) {
@@ -140,13 +142,13 @@ void PimFrame(Picture& to, const Picture& pim, int facing, int pose, int ax, int
 }
 }  // namespace
 
-
 Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const Picture& gradient) {
   Picture out = gradient;
   // A little level: (x, y, tile, item); item 1 anti-ice, 2 jump.
-  const int cells[][4] = {{3, 3, 1, 0},  {4, 2, 2, 0},  {4, 3, 2, 2},  {5, 2, 3, 0},  {5, 3, 7, 0},  {6, 1, 8, 0},  {6, 2, 4, 0},
-                          {3, 4, 10, 0}, {4, 4, 11, 0}, {5, 4, 12, 0}, {6, 3, 13, 0}, {7, 1, 9, 0},  {7, 2, 5, 0},  {2, 4, 6, 0},
-                          {2, 5, 15, 0}, {3, 5, 16, 0}, {7, 3, 14, 0}, {8, 1, 1, 1}, {8, 2, 2, 0},  {4, 5, 1, 0},  {5, 5, 42, 0}};
+  const int cells[][4] = {{3, 3, 1, 0}, {4, 2, 2, 0},  {4, 3, 2, 2},  {5, 2, 3, 0},  {5, 3, 7, 0},  {6, 1, 8, 0},
+                          {6, 2, 4, 0}, {3, 4, 10, 0}, {4, 4, 11, 0}, {5, 4, 12, 0}, {6, 3, 13, 0}, {7, 1, 9, 0},
+                          {7, 2, 5, 0}, {2, 4, 6, 0},  {2, 5, 15, 0}, {3, 5, 16, 0}, {7, 3, 14, 0}, {8, 1, 1, 1},
+                          {8, 2, 2, 0}, {4, 5, 1, 0},  {5, 5, 42, 0}};
   const int scrollX = -60, scrollY = -40;
   const int pimCell[2] = {4, 3};
   auto ax = [&](int x) { return 46 * x - scrollX; };
@@ -185,12 +187,11 @@ Picture ComposeSampleLevel(const TileSheets& sheets, const Picture& pim, const P
     Sprite(out, sheets.tiles, 26, lx, ly, false);
   }
   // Beams over the water and a splash.
-  Sprite(out, sheets.tiles, 51, ax(8) , ay(8, 3), false);
-  Sprite(out, sheets.tiles, 51, ax(9) , ay(9, 2), false);
+  Sprite(out, sheets.tiles, 51, ax(8), ay(8, 3), false);
+  Sprite(out, sheets.tiles, 51, ax(9), ay(9, 2), false);
   Sprite(out, sheets.tiles, 18, ax(2), ay(2, 3), false);
   return out;
 }
-
 
 Picture ComposeSampleMap(const TileSheets& sheets, const MapLayout& layout, const MapPictures& map) {
   Picture out(640, 480);

@@ -14,13 +14,40 @@ namespace {
 
 // Sprite indices the game draws (the tile types 1..16 use their own number).
 enum SpriteIndex {
-  kCursor = 0, kSplash2 = 17, kSplash3 = 18, kSplash4 = 19, kShadow = 20, kMarkerOpen = 21,
-  kMarkerDone = 22, kMarkerMastered = 23, kMarkerGate = 24, kShaftBack = 25, kShaftFront = 26,
-  kPlatform = 27, kBlueOverlay = 28, kGreenOverlay = 29, kPathFirst = 30, kParticle = 36,
-  kParticleSmall = 37, kParticleTiny = 38, kJumpPickup = 39, kCrackedFirst = 41, kDebris = 45,
-  kDebrisSmall = 46, kDebrisTiny = 47, kDropLate = 48, kDropEarly = 49, kBeamFirst = 50,
-  kBeamFadeFirst = 53, kRiseFirst = 56, kAntiIcePickup = 59, kBentBeamFirst = 60, kLitIce = 66,
-  kHitFlat = 67, kHitRaised = 68, kFadeCell = 69,
+  kCursor = 0,
+  kSplash2 = 17,
+  kSplash3 = 18,
+  kSplash4 = 19,
+  kShadow = 20,
+  kMarkerOpen = 21,
+  kMarkerDone = 22,
+  kMarkerMastered = 23,
+  kMarkerGate = 24,
+  kShaftBack = 25,
+  kShaftFront = 26,
+  kPlatform = 27,
+  kBlueOverlay = 28,
+  kGreenOverlay = 29,
+  kPathFirst = 30,
+  kParticle = 36,
+  kParticleSmall = 37,
+  kParticleTiny = 38,
+  kJumpPickup = 39,
+  kCrackedFirst = 41,
+  kDebris = 45,
+  kDebrisSmall = 46,
+  kDebrisTiny = 47,
+  kDropLate = 48,
+  kDropEarly = 49,
+  kBeamFirst = 50,
+  kBeamFadeFirst = 53,
+  kRiseFirst = 56,
+  kAntiIcePickup = 59,
+  kBentBeamFirst = 60,
+  kLitIce = 66,
+  kHitFlat = 67,
+  kHitRaised = 68,
+  kFadeCell = 69,
 };
 // Extra pictures kept in free cells of the reflection sheet.
 enum ReflectExtra { kBoatRim = 17, kBurstFlash = 18, kSprayA = 19, kSprayB = 29 };
@@ -33,8 +60,8 @@ struct Ring {
   double s, h;
 };
 const std::vector<Ring> kFlatRings = {{1.0, 0}, {0.97, 2}, {0.86, kFloorTop}};
-const std::vector<Ring> kRaisedRings = {{1.0, 0}, {1.0, kRaisedHeight}, {0.97, kRaisedHeight + 2},
-                                        {0.86, kRaisedHeight + kFloorTop}};
+const std::vector<Ring> kRaisedRings = {
+    {1.0, 0}, {1.0, kRaisedHeight}, {0.97, kRaisedHeight + 2}, {0.86, kRaisedHeight + kFloorTop}};
 
 Vec3 Ground3(double gx, double gy, double h) { return V3(gx, h, -gy / kDepthScale); }
 
@@ -60,7 +87,8 @@ struct CellPainter {
   // A hexagon-based body: side faces between consecutive rings, then the visible cap. The top
   // shader colours the cap from ground coordinates relative to the anchor.
   // Without a cap only the faces toward the viewer are drawn (the inside shows through).
-  void Body(const std::vector<Ring>& rings, Rgb top, const Shader& topShader = nullptr, double sideDark = 0.78, bool cap = true) {
+  void Body(const std::vector<Ring>& rings, Rgb top, const Shader& topShader = nullptr, double sideDark = 0.78,
+            bool cap = true) {
     struct Face {
       std::vector<Point> pts;
       double z;
@@ -149,8 +177,10 @@ void CapArrow(CellPainter& p, Point from, Point to, double h, double width, Rgb 
   const double ux = dx / len, uy = dy / len;
   const Point neck{to.x - ux * width * 1.6, to.y - uy * width * 1.6};
   p.FlatStroke(from, neck, h, width, colour);
-  p.Flat({{to.x, to.y}, {neck.x - uy * width * 1.3, neck.y + ux * width * 1.3}, {neck.x + uy * width * 1.3, neck.y - ux * width * 1.3}}, h,
-         colour);
+  p.Flat({{to.x, to.y},
+          {neck.x - uy * width * 1.3, neck.y + ux * width * 1.3},
+          {neck.x + uy * width * 1.3, neck.y - ux * width * 1.3}},
+         h, colour);
 }
 
 // The cracks of a tile that Pim stands on.
@@ -285,9 +315,11 @@ void DrawTile(CellPainter& p, int type) {
       // Inside first: the back inner walls and the deck, then the hull's front and the rim.
       for (int i = 0; i < 3; ++i) {
         const Point a = kHex[i], b = kHex[(i + 1) % 6];
-        p.r.FillPolygon({p.At(a.x * kBoatInner, a.y * kBoatInner, kBoatRimHeight), p.At(b.x * kBoatInner, b.y * kBoatInner, kBoatRimHeight),
-                         p.At(b.x * kBoatDeck, b.y * kBoatDeck, kFloorTop), p.At(a.x * kBoatDeck, a.y * kBoatDeck, kFloorTop)},
-                        Scale(Pal("boat"), i == 1 ? 0.62f : 0.55f));
+        p.r.FillPolygon(
+            {p.At(a.x * kBoatInner, a.y * kBoatInner, kBoatRimHeight),
+             p.At(b.x * kBoatInner, b.y * kBoatInner, kBoatRimHeight),
+             p.At(b.x * kBoatDeck, b.y * kBoatDeck, kFloorTop), p.At(a.x * kBoatDeck, a.y * kBoatDeck, kFloorTop)},
+            Scale(Pal("boat"), i == 1 ? 0.62f : 0.55f));
       }
       p.HexCap(kBoatDeck, kFloorTop, Pal("boat_deck"));
       for (int i = -2; i <= 2; ++i)
@@ -366,7 +398,8 @@ void DrawDebris(CellPainter& p, double size, Rgb colour, uint32_t seed) {
 
 void DrawDrop(CellPainter& p, double size) {
   const Rgb c = Pal("drop");
-  p.r.FillPolygon({{p.ax, p.ay - size * 2.2}, {p.ax + size * 0.9, p.ay - size * 0.2}, {p.ax - size * 0.9, p.ay - size * 0.2}}, c);
+  p.r.FillPolygon(
+      {{p.ax, p.ay - size * 2.2}, {p.ax + size * 0.9, p.ay - size * 0.2}, {p.ax - size * 0.9, p.ay - size * 0.2}}, c);
   p.r.FillEllipse(p.ax, p.ay, size, size, c);
   p.r.FillEllipse(p.ax - size * 0.3, p.ay - size * 0.3, size * 0.35, size * 0.35, MakeRgb(255, 255, 255));
 }
@@ -378,7 +411,8 @@ void DrawSplashRing(CellPainter& p, double rx, double ry, double width, bool bro
   for (int i = 0; i < n; ++i) {
     if (broken && i % 3 == 2) continue;
     const double a0 = 2 * M_PI * i / n, a1 = 2 * M_PI * (i + 1) / n;
-    p.r.Stroke({p.ax + std::cos(a0) * rx, p.ay + std::sin(a0) * ry}, {p.ax + std::cos(a1) * rx, p.ay + std::sin(a1) * ry}, width, c);
+    p.r.Stroke({p.ax + std::cos(a0) * rx, p.ay + std::sin(a0) * ry},
+               {p.ax + std::cos(a1) * rx, p.ay + std::sin(a1) * ry}, width, c);
   }
 }
 
@@ -412,7 +446,8 @@ void DrawBentBeam(CellPainter& p, int k) {
   std::vector<Point> path;
   for (int i = 0; i <= 12; ++i) {
     const double t = -0.04 + 1.08 * i / 12.0, u = 1 - t;
-    path.push_back(Point{u * u * a.x + 2 * u * t * control.x + t * t * b.x, u * u * a.y + 2 * u * t * control.y + t * t * b.y});
+    path.push_back(
+        Point{u * u * a.x + 2 * u * t * control.x + t * t * b.x, u * u * a.y + 2 * u * t * control.y + t * t * b.y});
   }
   DrawBeam(p, path, false);
 }
@@ -421,14 +456,17 @@ void DrawBentBeam(CellPainter& p, int k) {
 void DrawMarker(CellPainter& p, int kind) {
   if (kind == kMarkerGate) {
     const Rgb stone = Pal("gate_stone");
-    std::vector<Ellipsoid> s = {MakeEllipsoid(V3(-10, 9, 0), 3.5, 9, 3.5, stone, 0.2), MakeEllipsoid(V3(10, 9, 0), 3.5, 9, 3.5, stone, 0.2),
+    std::vector<Ellipsoid> s = {MakeEllipsoid(V3(-10, 9, 0), 3.5, 9, 3.5, stone, 0.2),
+                                MakeEllipsoid(V3(10, 9, 0), 3.5, 9, 3.5, stone, 0.2),
                                 MakeEllipsoid(V3(0, 19, 0), 14, 3.5, 4, stone, 0.2)};
     for (int i = -1; i <= 1; ++i) s.push_back(MakeEllipsoid(V3(i * 4.5, 9, 0), 1.2, 8, 1.2, Pal("gate_bar"), 0.6));
     p.FlatEllipse(0, 0, 16, 6, 0, Scale(Pal("shadow"), 1.5f));
     Traced(p, s);
     return;
   }
-  const Rgb colour = kind == kMarkerOpen ? Pal("marker_black") : kind == kMarkerDone ? Pal("marker_silver") : Pal("marker_gold");
+  const Rgb colour = kind == kMarkerOpen   ? Pal("marker_black")
+                     : kind == kMarkerDone ? Pal("marker_silver")
+                                           : Pal("marker_gold");
   const double shine = kind == kMarkerOpen ? 0.5 : 0.9;
   p.FlatEllipse(0, 1, 14, 6.5, 0, Scale(Pal("shadow"), 1.5f));
   std::vector<Ellipsoid> s = {MakeEllipsoid(V3(0, 4, 0), 11, 4.5, 11, colour, shine)};
@@ -461,7 +499,12 @@ void DrawCursor(CellPainter& p) {
 // columns 20 lower, a little larger than the lattice's cell so neighbours overlap.
 void DrawFadeCell(CellPainter& p) {
   const double cx = 32, cy = 42;
-  p.r.FillPolygon({{cx - 24, cy}, {cx - 11, cy - 21.5}, {cx + 11, cy - 21.5}, {cx + 24, cy}, {cx + 11, cy + 21.5}, {cx - 11, cy + 21.5}},
+  p.r.FillPolygon({{cx - 24, cy},
+                   {cx - 11, cy - 21.5},
+                   {cx + 11, cy - 21.5},
+                   {cx + 24, cy},
+                   {cx + 11, cy + 21.5},
+                   {cx - 11, cy + 21.5}},
                   Pal("fade"));
 }
 
@@ -485,8 +528,9 @@ void DrawFrontRim(CellPainter& p, Rgb colour, double holeScale) {
     const Vec3 p0 = Ground3(a.x, a.y, 0), p1 = Ground3(b.x, b.y, 0), p2 = Ground3(b.x * 0.86, b.y * 0.86, top);
     Vec3 n = Normalised(Cross(p1 - p0, p2 - p0));
     if (n.z > 0) n = n * -1.0;
-    p.r.FillPolygon({p.At(a.x, a.y, 0), p.At(b.x, b.y, 0), p.At(b.x * 0.86, b.y * 0.86, top), p.At(a.x * 0.86, a.y * 0.86, top)},
-                    Scale(colour, 0.78f * Light(n)));
+    p.r.FillPolygon(
+        {p.At(a.x, a.y, 0), p.At(b.x, b.y, 0), p.At(b.x * 0.86, b.y * 0.86, top), p.At(a.x * 0.86, a.y * 0.86, top)},
+        Scale(colour, 0.78f * Light(n)));
   }
   p.r.FillPolygon(front, Scale(colour, Light(V3(0, 1, 0))));
 }
@@ -552,7 +596,8 @@ void Place(Picture& sheet, int index, const Picture& cell) {
 }  // namespace
 
 TileSheets DrawTileSheets() {
-  TileSheets out{Picture(kCellSize * kSheetColumns, kCellSize * kSheetRows), Picture(kCellSize * kSheetColumns, kCellSize * kSheetRows)};
+  TileSheets out{Picture(kCellSize * kSheetColumns, kCellSize * kSheetRows),
+                 Picture(kCellSize * kSheetColumns, kCellSize * kSheetRows)};
   // Tiles drawn as bodies: upright and mirrored.
   auto both = [&](int index, auto draw) {
     Place(out.tiles, index, Cell(false, draw));
@@ -626,8 +671,10 @@ TileSheets DrawTileSheets() {
           p.Body(kBoatHull, Pal("boat"), nullptr, 0.78, false);
           std::vector<Point> front;
           const double outer = kBoatHull.back().s;
-          for (int i = 3; i <= 6; ++i) front.push_back(p.At(kHex[i % 6].x * outer, kHex[i % 6].y * outer, kBoatRimHeight));
-          for (int i = 6; i >= 3; --i) front.push_back(p.At(kHex[i % 6].x * kBoatInner, kHex[i % 6].y * kBoatInner, kBoatRimHeight));
+          for (int i = 3; i <= 6; ++i)
+            front.push_back(p.At(kHex[i % 6].x * outer, kHex[i % 6].y * outer, kBoatRimHeight));
+          for (int i = 6; i >= 3; --i)
+            front.push_back(p.At(kHex[i % 6].x * kBoatInner, kHex[i % 6].y * kBoatInner, kBoatRimHeight));
           p.r.FillPolygon(front, Scale(Pal("boat"), Light(V3(0, 1, 0))));
         }));
   {

@@ -108,7 +108,8 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
       const Point a = anchors[i], b = anchors[j];
       if (std::hypot(a.x - b.x, a.y - b.y) > 110) continue;
       // Beyond 3 widths the bridge adds nothing.
-      bridges.push_back(Bridge{a, b, std::min(a.x, b.x) - 102, std::max(a.x, b.x) + 102, std::min(a.y, b.y) - 102, std::max(a.y, b.y) + 102});
+      bridges.push_back(Bridge{a, b, std::min(a.x, b.x) - 102, std::max(a.x, b.x) + 102, std::min(a.y, b.y) - 102,
+                               std::max(a.y, b.y) + 102});
     }
 
   // Land height field: soft round islands around every marker that merge where markers are
@@ -154,13 +155,16 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
         ground = Mix(Pal("grass"), Pal("grass_dark"), float(std::clamp((patch - 0.45) * 2.0, 0.0, 0.8)));
         // Broad regions: dry meadows and darker woods.
         const double region = FractalNoise(x * 0.005, y * 0.008, 51, 3);
-        if (region < 0.42) ground = Mix(ground, MakeRgb(190, 196, 110), float(std::min(1.0, (0.42 - region) * 6) * 0.45));
-        if (region > 0.58) ground = Mix(ground, Scale(Pal("grass_dark"), 0.85f), float(std::min(1.0, (region - 0.58) * 6) * 0.5));
+        if (region < 0.42)
+          ground = Mix(ground, MakeRgb(190, 196, 110), float(std::min(1.0, (0.42 - region) * 6) * 0.45));
+        if (region > 0.58)
+          ground = Mix(ground, Scale(Pal("grass_dark"), 0.85f), float(std::min(1.0, (region - 0.58) * 6) * 0.5));
         if (v < coast + 0.11f) ground = Mix(Pal("sand"), ground, (v - coast - 0.07f) / 0.04f);
         const double rock = FractalNoise(x * 0.08, y * 0.12, 31, 2);
         if (rock > 0.78 && v > coast + 0.25f) ground = Mix(ground, Pal("rock"), 0.45f);
         // Rolling hills, lit from the upper left.
-        const double hill = FractalNoise((x - 2) * 0.012, (y - 2) * 0.018, 61, 3) - FractalNoise((x + 2) * 0.012, (y + 2) * 0.018, 61, 3);
+        const double hill = FractalNoise((x - 2) * 0.012, (y - 2) * 0.018, 61, 3) -
+                            FractalNoise((x + 2) * 0.012, (y + 2) * 0.018, 61, 3);
         ground = Scale(ground, float(1.0 + std::clamp(hill * 6.0, -0.12, 0.12)));
       }
       // Light from the upper left on the land's slopes.
@@ -183,7 +187,8 @@ MapPictures DrawWorldMap(const MapLayout& layout) {
       if (SegmentDistance(x, y, bridges[b].a.x, bridges[b].a.y, bridges[b].b.x, bridges[b].b.y) < 16) clear = false;
     if (!clear) continue;
     std::vector<Ellipsoid> tree = {MakeEllipsoid(V3(0, size * 0.6, 0), 1.4, size * 0.6, 1.4, MakeRgb(110, 74, 44), 0.1),
-                                   MakeEllipsoid(V3(0, size * 1.5, 0), size, size * 0.95, size, Mix(Pal("grass_dark"), MakeRgb(40, 110, 50), 0.5f), 0.15)};
+                                   MakeEllipsoid(V3(0, size * 1.5, 0), size, size * 0.95, size,
+                                                 Mix(Pal("grass_dark"), MakeRgb(40, 110, 50), 0.5f), 0.15)};
     Raster one(24, 32);
     // A dark patch on the ground under the tree.
     one.FillEllipse(13.5, 28.5, size * 0.9, size * 0.4, Scale(Pal("grass_dark"), 0.6f));

@@ -159,8 +159,7 @@ std::string DrawLevelText(const LevelPicture& level) {
   std::ostringstream out;
   out << "par " << level.par << "\n";
   out << "aux " << level.auxValue << "\n";
-  const bool playerDrawn =
-      IsInGrid(level.player) && level.items[CellIndex(level.player)] == NoItem;
+  const bool playerDrawn = IsInGrid(level.player) && level.items[CellIndex(level.player)] == NoItem;
   if (!playerDrawn) out << "player " << level.player.x << " " << level.player.y << "\n";
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
@@ -218,8 +217,7 @@ bool ParseLevelText(const std::string& text, LevelPicture& level, std::string& e
       std::string extra;
       words >> a >> b >> extra;
       HexPos p;
-      if (!ParseInt(a, INT32_MIN, INT32_MAX, p.x) || !ParseInt(b, INT32_MIN, INT32_MAX, p.y) ||
-          !extra.empty()) {
+      if (!ParseInt(a, INT32_MIN, INT32_MAX, p.x) || !ParseInt(b, INT32_MIN, INT32_MAX, p.y) || !extra.empty()) {
         error = LineError(n, "expected '" + key + " X Y'");
         return false;
       }

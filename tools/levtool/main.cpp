@@ -310,9 +310,9 @@ int RunPlay(const std::vector<std::string>& args) {
     const bool accepted = puzzle.Move(c == kJumpMoveChar ? None : c - '0');
     std::printf("%s\n", accepted ? "accepted" : "refused");
   }
-  std::printf("score=%d won=%d dead=%d player=%d,%d antiice=%d jumps=%d undo=%d\n", puzzle.score,
-              puzzle.won ? 1 : 0, puzzle.dead ? 1 : 0, puzzle.playerPos.x, puzzle.playerPos.y,
-              puzzle.antiIceCount, puzzle.jumpCount, puzzle.undoCount);
+  std::printf("score=%d won=%d dead=%d player=%d,%d antiice=%d jumps=%d undo=%d\n", puzzle.score, puzzle.won ? 1 : 0,
+              puzzle.dead ? 1 : 0, puzzle.playerPos.x, puzzle.playerPos.y, puzzle.antiIceCount, puzzle.jumpCount,
+              puzzle.undoCount);
   if (!o.output.empty() && !WriteFileBytes(o.output, WriteLevelToMemory(puzzle))) {
     return Fail(o.output + ": cannot write the file");
   }
@@ -321,8 +321,8 @@ int RunPlay(const std::vector<std::string>& args) {
 
 void PrintSearchFigures(uint64_t expanded, uint64_t stored, size_t bytes, double seconds) {
   std::printf("states expanded=%llu stored=%llu search memory=%.1f MB peak memory=%.1f MB seconds=%.3f\n",
-              static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(stored),
-              bytes / 1048576.0, PeakMegabytes(), seconds);
+              static_cast<unsigned long long>(expanded), static_cast<unsigned long long>(stored), bytes / 1048576.0,
+              PeakMegabytes(), seconds);
 }
 
 int RunSolve(const std::vector<std::string>& args) {
@@ -336,12 +336,8 @@ int RunSolve(const std::vector<std::string>& args) {
   options.maxStates = o.maxStates;
   const SolveResult r = SolveLevel(puzzles[0], options);
   switch (r.status) {
-    case SolveStatus::Solved:
-      std::printf("optimal=%d moves=%s\n", r.optimum, r.moves.c_str());
-      break;
-    case SolveStatus::Unsolvable:
-      std::printf("unsolvable\n");
-      break;
+    case SolveStatus::Solved: std::printf("optimal=%d moves=%s\n", r.optimum, r.moves.c_str()); break;
+    case SolveStatus::Unsolvable: std::printf("unsolvable\n"); break;
     case SolveStatus::StateLimit:
       std::printf("state limit reached: more than %llu states, nothing proven\n",
                   static_cast<unsigned long long>(o.maxStates));
@@ -401,8 +397,8 @@ const Command kCommands[] = {
      "Writes every entry of the archive below DIR, dropping the prefix P (default \"Levels\\\")\n"
      "and turning backslashes into directories. With --text, levels are written as drawings.\n",
      RunUnpack},
-    {"list", "levtool list IN.dat",
-     "Prints each entry's data size and its name exactly as stored, in archive order.\n", RunList},
+    {"list", "levtool list IN.dat", "Prints each entry's data size and its name exactly as stored, in archive order.\n",
+     RunList},
     {"play", "levtool play IN.lev MOVES [-o OUT.lev]",
      "Reads the level as the game does (small levels centred, the view scroll set), then plays\n"
      "MOVES: 0-5 a step in that direction (0 up, clockwise), j the jump in place, u undo.\n"
