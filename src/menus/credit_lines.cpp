@@ -1,6 +1,31 @@
 // The ending's line tables. The contributors' names are this project's own.
 #include "menus/credit_lines.h"
 
+#include <cstddef>
+
+#include "resources/text_typeface.h"
+
+namespace {
+
+// An entry line, '>' and a name, built at compile time so the credits print the very name the
+// art generator's font comes from.
+template <std::size_t N>
+struct EntryLine {
+  char text[N + 1];
+};
+
+template <std::size_t N>
+constexpr EntryLine<N> MakeEntryLine(const char (&name)[N]) {
+  EntryLine<N> line{};
+  line.text[0] = '>';
+  for (std::size_t i = 0; i < N; i++) line.text[i + 1] = name[i];
+  return line;
+}
+
+constexpr auto kTypefaceEntry = MakeEntryLine(kTextTypefaceName);
+
+}  // namespace
+
 const char* const creditLines[kCreditLineCount] = {
     /*  0 */ " Very Well Done! ",
     /*  1 */ "",
@@ -55,23 +80,26 @@ const char* const creditLines[kCreditLineCount] = {
     /* 50 */ "",
     /* 51 */ "<Tools and libraries used:",
     /* 52 */ "",
-    /* 53 */ ">Photoshop LE",
-    /* 54 */ ">Inno Setup",
-    /* 55 */ ">Wings 3D",
-    /* 56 */ ">MSVC",
-    /* 57 */ ">SDL",
-    /* 58 */ "",
-    /* 59 */ "<Fonts used:",
-    /* 60 */ "",
-    /* 61 */ ">Copperplate gothic bold",
-    /* 62 */ ">Verdana",
-    /* 63 */ "",
+    /* 53 */ ">SDL 1.2 API: sdl12-compat, SDL2",
+    /* 54 */ ">FreeType",
+    /* 55 */ ">zlib",
+    /* 56 */ ">GCC and Clang",
+    /* 57 */ ">CMake",
+    /* 58 */ ">GoogleTest",
+    /* 59 */ ">libFuzzer",
+    /* 60 */ ">levtool and levelgen (ours)",
+    /* 61 */ ">artgen (ours)",
+    /* 62 */ "",
+    /* 63 */ "<Fonts used:",
     /* 64 */ "",
-    /* 65 */ "",
-    /* 66 */ "*12,14",
+    /* 65 */ kTypefaceEntry.text,
+    /* 66 */ "",
     /* 67 */ "",
     /* 68 */ "",
-    /* 69 */ "Thanks for playing!",
+    /* 69 */ "*12,14",
+    /* 70 */ "",
+    /* 71 */ "",
+    /* 72 */ "Thanks for playing!",
 };
 
 const char* const secondEndingLines[kSecondEndingLineCount] = {

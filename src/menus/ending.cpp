@@ -108,7 +108,7 @@ void Ending::Render() {
   int y = 480 - static_cast<int>(scroll);
   for (int i = 0; i < kCreditLineCount; i++) {
     if (y > -50 && y < 505) DrawLine(EndingLine(i, secondEnding), y);
-    y += 25;
+    y += kLineHeight;
   }
   if (scroll > kTheEndScroll) PrintCentred(true, 320, 228, "The End");
 }

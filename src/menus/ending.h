@@ -1,6 +1,7 @@
 // The full-screen ending: scrolling congratulations and credits with fireworks.
 #pragma once
 
+#include "menus/credit_lines.h"
 #include "menus/fireworks.h"
 #include "menus/menu.h"
 
@@ -14,10 +15,17 @@ class Ending : public Menu {
   // Seconds between rocket groups, and the time before the first one.
   static constexpr double kGroupInterval = 2.5;
   static constexpr double kQuietStart = 4.0;
-  // Scroll beyond which no rockets go up, and beyond which the ending leaves.
-  static constexpr double kLastRocketScroll = 2680.0;
-  static constexpr double kLeaveScroll = 2930.0;
-  static constexpr double kTheEndScroll = 2505.0;
+  // Line spacing of the text, pixels.
+  static constexpr int kLineHeight = 25;
+  // The scroll at which the last line ("Thanks for playing!") reaches the top of the screen.
+  // The milestones below keep fixed distances from it, so the sequence ends the same way
+  // however many lines the credits have: "The End" 6 seconds later, the last rockets 3.5
+  // seconds after that, and the leaving fade 5 seconds after those.
+  static constexpr double kLastLineAtTopScroll = 480.0 + kLineHeight * (kCreditLineCount - 1);
+  // Scroll beyond which "The End" shows, no rockets go up, and the ending leaves.
+  static constexpr double kTheEndScroll = kLastLineAtTopScroll + 300.0;
+  static constexpr double kLastRocketScroll = kLastLineAtTopScroll + 475.0;
+  static constexpr double kLeaveScroll = kLastLineAtTopScroll + 725.0;
 
   Particle particles[kParticleCount];
   // How far the text has scrolled up, pixels (time x 50).

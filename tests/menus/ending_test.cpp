@@ -1,6 +1,8 @@
 // The ending: its timeline, rockets, bursts, bouncing sparks, fast forward, rewind, restart.
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "menu_fixture.h"
 #include "menus/credit_lines.h"
@@ -8,6 +10,7 @@
 #include "menus/fader.h"
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
+#include "resources/text_typeface.h"
 
 namespace {
 
@@ -167,7 +170,9 @@ TEST_F(EndingTest, LeavesAfterTheScrollAtEachSpeed) {
     bool shift;
     double minSeconds, maxSeconds;
   };
-  const Case cases[] = {{false, 58.6, 58.8}, {true, 11.7, 11.8}};
+  // The ending leaves on the first frame past kLeaveScroll pixels, at 50 (250) a second.
+  const Case cases[] = {{false, Ending::kLeaveScroll / 50 - 0.01, Ending::kLeaveScroll / 50 + 0.2},
+                        {true, Ending::kLeaveScroll / 250 - 0.01, Ending::kLeaveScroll / 250 + 0.1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift);
     ClearKeyState();
@@ -187,7 +192,7 @@ TEST_F(EndingTest, LeavesAfterTheScrollAtEachSpeed) {
 
 TEST_F(EndingTest, NoRocketsNearTheEndOfTheText) {
   Ending* ending = new Ending(false);
-  ending->time = 53.7;  // scroll 2685
+  ending->time = (Ending::kLastRocketScroll + 5) / 50;
   for (int frame = 0; frame < 40; frame++) {
     HostUpdate(0.1);
     EXPECT_EQ(Rockets(*ending), 0);
@@ -240,8 +245,64 @@ TEST_F(EndingTest, LineTablesOfBothEndings) {
   EXPECT_STREQ(EndingLine(20, true), "You truly are a grand master of pebbleskipping!");
   for (int i = 21; i < kCreditLineCount; i++) EXPECT_EQ(EndingLine(i, true), EndingLine(i, false)) << i;
   for (int i : {32, 36, 40, 44, 48}) EXPECT_EQ(EndingLine(i, false)[0], '>') << i;
-  EXPECT_STREQ(EndingLine(69, false), "Thanks for playing!");
-  EXPECT_STREQ(EndingLine(70, false), "");
+  EXPECT_STREQ(EndingLine(kCreditLineCount - 1, false), "Thanks for playing!");
+  EXPECT_STREQ(EndingLine(kCreditLineCount, false), "");
+}
+
+// The credits' blocks keep their headings in order and their closing layout: each block's
+// entries follow its heading, the last entry is the typeface the game's font is drawn from,
+// then three empty lines, the last sprite pair, two empty lines and the farewell as the very
+// last line. Whatever the blocks hold, the ending's milestones follow that last line.
+TEST_F(EndingTest, CreditBlocksEndWhereTheEndingsTimingExpects) {
+  const char* const headings[] = {"<Design & Direction:",       "<Programming:", "<Graphics:", "<Thanks to:", "<GP2X:",
+                                  "<Tools and libraries used:", "<Fonts used:"};
+  int line = 0;
+  for (const char* heading : headings) {
+    while (line < kCreditLineCount && std::strcmp(EndingLine(line, false), heading) != 0) line++;
+    ASSERT_LT(line, kCreditLineCount) << heading << " missing or out of order";
+    int entries = 0;
+    int i = line + 1;
+    if (EndingLine(i, false)[0] == '\0') i++;  // the two lists keep one empty row under the heading
+    for (; EndingLine(i, false)[0] == '>'; i++) entries++;
+    EXPECT_GT(entries, 0) << heading;
+    line = i;
+  }
+  std::string lastEntry;
+  for (int i = 0; i < kCreditLineCount; i++) {
+    ASSERT_NE(EndingLine(i, false), nullptr) << i;
+    ASSERT_NE(EndingLine(i, true), nullptr) << i;
+    if (EndingLine(i, false)[0] == '>') lastEntry = EndingLine(i, false) + 1;
+  }
+  EXPECT_EQ(lastEntry, kTextTypefaceName);
+  const int last = kCreditLineCount - 1;
+  EXPECT_EQ(line, last - 6) << "the font list no longer ends three rows above the last sprite pair";
+  const std::vector<std::string> tail = {"", "", "", "*12,14", "", "", "Thanks for playing!"};
+  std::vector<std::string> seen;
+  for (int i = last - 6; i <= last; i++) seen.push_back(EndingLine(i, false));
+  EXPECT_EQ(seen, tail);
+
+  // Drive the ending: the last sprite pair leaves the top of the screen 15 seconds before the
+  // ending fades out, as it always has, and "The End" shows once the farewell is 300 pixels
+  // above the screen.
+  ScratchScreen screen;
+  Ending* ending = new Ending(false);
+  drawnSprites.clear();
+  spriteDrawObserver = RecordSprite;
+  double lastPairSeen = -1, seconds = 0;
+  const double frame = 0.02;
+  while (topMenu == ending && seconds < 200) {
+    drawnSprites.clear();
+    ending->Render();
+    for (const DrawnSprite& s : drawnSprites)
+      if (s.index == 12 && s.wx - scrollX == 224) lastPairSeen = seconds;
+    HostUpdate(frame);
+    seconds += frame;
+  }
+  spriteDrawObserver = nullptr;
+  ASSERT_GT(lastPairSeen, 0);
+  EXPECT_NEAR(seconds - lastPairSeen, 15.0, 2 * frame);
+  const double farewellY = 480 + Ending::kLineHeight * last - Ending::kTheEndScroll;
+  EXPECT_DOUBLE_EQ(farewellY, -300.0);
 }
 
 TEST_F(EndingTest, SpritePairsLandOnTheirScreenPositions) {

@@ -75,4 +75,18 @@ TEST_F(BuiltFont, EveryCreditsHeadingLeavesRoomBeforeItsEntry) {
   EXPECT_GT(pairs, 0);
 }
 
+// Entries are right-aligned; a long one (a library's full name) must not reach left of the
+// headings' column, where it would read as a heading of its own.
+TEST_F(BuiltFont, EveryCreditsEntryStaysRightOfTheHeadingColumn) {
+  int entries = 0;
+  for (int ending = 0; ending < 2; ++ending)
+    for (int i = 0; i < kCreditLineCount; ++i) {
+      const char* entry = EndingLine(i, ending == 1);
+      if (entry[0] != '>') continue;
+      ++entries;
+      EXPECT_GE(kEntryRight - TextWidth(entry + 1), kHeadingX) << "line " << i << ": " << entry;
+    }
+  EXPECT_GT(entries, 0);
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
 
 #include <cmath>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include "resources/image_loader.h"
 #include "resources/level_archive.h"
 #include "resources/sprite_sheet.h"
+#include "resources/text_typeface.h"
 
 namespace fs = std::filesystem;
 
@@ -401,6 +404,20 @@ TEST(ArtgenCommandLine, UnknownOptionsAndMissingPaletteFail) {
   const std::string tool = std::string(PEBBLESKIP_TOOLS_DIR) + "/artgen";
   EXPECT_NE(std::system((tool + " --bogus 2>/dev/null").c_str()), 0);
   EXPECT_NE(std::system((tool + " --content /nonexistent --out . 2>/dev/null").c_str()), 0);
+}
+
+// The credits print kTextTypefaceName and artgen draws from kTextTypefaceFile: the file must be
+// that face, or the credits would name a font the pictures do not come from.
+TEST(ArtgenTypeface, TheDefaultFontFileIsTheFaceTheCreditsName) {
+  FT_Library lib = nullptr;
+  ASSERT_EQ(FT_Init_FreeType(&lib), 0);
+  FT_Face face = nullptr;
+  ASSERT_EQ(FT_New_Face(lib, kTextTypefaceFile, 0, &face), 0) << kTextTypefaceFile;
+  ASSERT_NE(face->family_name, nullptr);
+  ASSERT_NE(face->style_name, nullptr);
+  EXPECT_EQ(std::string(face->family_name) + " " + face->style_name, kTextTypefaceName);
+  FT_Done_Face(face);
+  FT_Done_FreeType(lib);
 }
 
 }  // namespace

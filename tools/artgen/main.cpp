@@ -9,6 +9,7 @@
 #include "picture.h"
 #include "pim_sheet.h"
 #include "preview.h"
+#include "resources/text_typeface.h"
 #include "tile_sheet.h"
 
 namespace {
@@ -20,7 +21,7 @@ void Usage() {
                "  --archive FILE  the level archive whose world map the map picture fits\n"
                "                  (default: levels.dat beside DIR, or in the current directory)\n"
                "  --content DIR   the art sources (palette.txt)\n"
-               "  --font FILE     the DejaVu font the text is rendered from\n"
+               "  --font FILE     the font the text is rendered from (default: the credited typeface)\n"
                "  --preview PNG   lay every sheet out with its index numbers for review\n");
 }
 
@@ -35,7 +36,7 @@ bool Write(const Picture& p, const std::string& path) {
 int main(int argc, char** argv) {
   std::string outDir, archive, preview;
   std::string content = PEBBLESKIP_ART_DIR;
-  std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  std::string font = kTextTypefaceFile;
   for (int i = 1; i < argc; ++i) {
     const bool hasValue = i + 1 < argc;
     if (!std::strcmp(argv[i], "--out") && hasValue)
