@@ -574,6 +574,16 @@ LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) 
     for (size_t s = 0; s < n; ++s) {
       if (toGoal[s] == kUnreached) ++stats.deadEndStates;
     }
+    // Choices along the solution: the states from the start up to the one before the win.
+    if (stats.status == SolveStatus::Solved) {
+      for (uint32_t s = store.parent[search.goal]; s != kNoState; s = store.parent[s]) {
+        const uint64_t from = begin[s] >> 3, moves = begin[s] & 7;
+        if (moves == 1) ++stats.forcedMoves;
+        for (uint64_t k = from; k < from + moves; ++k) {
+          if (toGoal[search.edges[k].child] == kUnreached) ++stats.trapMoves;
+        }
+      }
+    }
     const uint64_t first = begin[0] >> 3, count = begin[0] & 7;
     for (uint64_t k = first; k < first + count; ++k) {
       const Edge& e = search.edges[k];

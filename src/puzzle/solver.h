@@ -49,6 +49,9 @@ struct LevelStats {
   int firstMoves = 0;          // moves the start accepts
   int winnableFirstMoves = 0;  // of those, the ones after which a win is still reachable
   int optimalFirstMoves = 0;   // of those, the ones that begin an optimal solution
+  // Along the optimal solution found (moves), from every state before the win:
+  int forcedMoves = 0;  // states that accept only one move, so the player has no choice to make
+  int trapMoves = 0;    // accepted moves that lead to a dead end (summed over those states)
   uint64_t statesExpanded = 0;
   size_t peakBytes = 0;
   double seconds = 0.0;

@@ -145,10 +145,14 @@ class MapWalk {
   }
 
   // Completes levels until none is left available; returns the names in completion order.
-  std::vector<std::string> Run(std::map<std::string, int>* completedWhenGateOpened) {
+  // opened, when given, receives how many levels each completion opened (the first entry: the
+  // levels open at the start).
+  std::vector<std::string> Run(std::map<std::string, int>* completedWhenGateOpened,
+                               std::vector<int>* opened = nullptr) {
     std::vector<std::string> order;
     std::vector<std::string> queue;  // available levels in the order they became available
     std::set<std::string> queued;
+    size_t queuedBefore = 0;
     world->EnterWorld();
     for (;;) {
       world->ScanMap();
@@ -168,6 +172,8 @@ class MapWalk {
           }
         }
       }
+      if (opened != nullptr) opened->push_back(static_cast<int>(queue.size() - queuedBefore));
+      queuedBefore = queue.size();
       if (order.size() == queue.size()) return order;
       const std::string next = queue[order.size()];
       progress.Find(next.c_str(), true)->bestScore = 1;
@@ -188,14 +194,21 @@ TEST_F(ShippedLevels, ANewGameOpensEveryLevelThroughTheGates) {
 
   std::map<std::string, int> opened;
   std::vector<std::string> order;
+  std::vector<int> openedPerCompletion;
   {
     MapWalk walk(*map);
-    order = walk.Run(&opened);
+    order = walk.Run(&opened, &openedPerCompletion);
   }
   mapMode = false;
   EXPECT_EQ(order.size(), static_cast<size_t>(kLevelInfoCount - 1));
   ASSERT_FALSE(order.empty());
   EXPECT_EQ(order.front(), firstLevelName);
+  // The map opens gradually: one level at the start, then one or two per completion at most.
+  ASSERT_FALSE(openedPerCompletion.empty());
+  EXPECT_EQ(openedPerCompletion[0], 1);
+  for (size_t k = 1; k < openedPerCompletion.size(); ++k) {
+    EXPECT_LE(openedPerCompletion[k], 2) << "completing " << order[k - 1];
+  }
 
   // Every gate opened, never before its count was reached, and the last one only after the
   // par unlock was possible without it.

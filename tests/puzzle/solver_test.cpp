@@ -164,6 +164,10 @@ TEST(Solver, StatsOfTheLineLevel) {
   EXPECT_EQ(s.firstMoves, 1);
   EXPECT_EQ(s.winnableFirstMoves, 1);
   EXPECT_EQ(s.optimalFirstMoves, 1);
+  // Along "222": the start and the second green accept one move each (forced); the first green
+  // also accepts the step back, which strands the character (a trap).
+  EXPECT_EQ(s.forcedMoves, 2);
+  EXPECT_EQ(s.trapMoves, 1);
 }
 
 TEST(Solver, StatsCountLostStatesAndFirstMoveChoices) {
@@ -184,6 +188,9 @@ TEST(Solver, StatsCountLostStatesAndFirstMoveChoices) {
   EXPECT_EQ(s.lostStates, 1u);
   EXPECT_EQ(s.reachableStates, 5u);
   EXPECT_EQ(s.deadEndStates, 1u);
+  // The bounce into the water is the one trap; on the green both steps win, so no move is forced.
+  EXPECT_EQ(s.forcedMoves, 0);
+  EXPECT_EQ(s.trapMoves, 1);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Level generator helper: draws random candidates from a shape and a tile mix, keeps the one
-the solver's figures rate best, and writes it as a level drawing with par set to its optimum.
+with the highest difficulty figure (figures.difficulty) near the wanted number of moves among
+those that need their theme (--theme) and whose pickups pull their weight, and writes it as a
+level drawing with par set to its optimum.
 
 Usage:
   levelgen.py LEVTOOL OUT.txt --shape hexagon:3 --mix g=6,f=1,t=1 [--tries N] [--seed S]
@@ -16,6 +18,9 @@ import re
 import subprocess
 import sys
 import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import figures as lib  # noqa: E402
 
 DIRS = [(0, -1), (1, -1), (1, 0), (0, 1), (-1, 1), (-1, 0)]
 CENTRE = (12, 12)
@@ -189,71 +194,27 @@ def set_par(text, par):
 # --- the solver's figures -----------------------------------------------------------------
 
 def figures(levtool, path, max_states):
-    out = subprocess.run([levtool, "stats", path, "--max-states", str(max_states)],
-                         capture_output=True, text=True).stdout
-    f = {"solved": False}
-    m = re.search(r"optimal=(\d+) moves=(\S*)", out)
-    if m:
-        f["solved"] = True
-        f["optimum"] = int(m.group(1))
-        f["moves"] = m.group(2)
-    for key, pat in (("reachable", r"reachable states=(\d+)"), ("dead", r"dead-end states=(\d+)"),
-                     ("first", r"winnable first moves=(\d+)/(\d+)"),
-                     ("optfirst", r"optimal first moves=(\d+)")):
-        m = re.search(pat, out)
-        if m:
-            f[key] = int(m.group(1)) if key != "first" else (int(m.group(1)), int(m.group(2)))
-    if "state limit" in out:
-        f["solved"] = False
+    """The level tool's stats of a drawing (figures.stats), with "solved" set."""
+    f = lib.stats(levtool, path, max_states)
+    f["solved"] = f["status"] == "solved"
     return f
 
 
 def rating(f, target):
+    """How good a candidate is: its difficulty figure, less a penalty for missing the wanted
+    number of moves (short of it weighs three times as much as beyond it)."""
     if not f.get("solved"):
         return None
-    n = len(f["moves"])
-    far = n > target + 3 or n < target - 4
-    share = f["dead"] / max(1, f["reachable"])
-    winnable, first = f.get("first", (1, 1))
-    r = -abs(n - target) * 1.5 + 8 * share
-    if f.get("optfirst", 1) == 1 and first >= 2:
-        r += 2
-    r -= (winnable - 1) * 0.5
-    if far:
-        r -= 30  # kept only when nothing nearer the wanted length turns up
-    return r
-
-
-def blank_theme(text, theme):
-    """The drawing with every tile and item of the theme characters turned into water."""
-    lines = text.split("\n")
-    start = next(i for i, l in enumerate(lines) if l.startswith("field")) + 1
-    for i in range(start, len(lines)):
-        chars = list(lines[i])
-        for col, ch in enumerate(chars):
-            if col % 3 == 0 and ch in theme:
-                chars[col] = "."
-                if col + 1 < len(chars) and chars[col + 1] == "@":
-                    return None  # the player stands on it: keep the level
-            elif col % 3 == 1 and ch in theme:
-                chars[col] = " "
-        lines[i] = "".join(chars)
-    return "\n".join(lines)
+    n = f["move_count"]
+    return lib.difficulty(f) - 3.0 * max(0, target - n) - 1.0 * max(0, n - target - 8)
 
 
 def theme_needed(levtool, text, theme, max_states, tmp):
-    """True when the level cannot be won without its theme's tiles and pickups."""
-    if not theme:
-        return True
-    blank = blank_theme(text, theme)
-    if blank is None:
-        return True
-    path = os.path.join(tmp, "blank.txt")
+    """True when the drawing needs every mechanic of theme and its pickups pull their weight."""
+    path = os.path.join(tmp, "needs.txt")
     with open(path, "w") as fh:
-        fh.write(blank)
-    out = subprocess.run([levtool, "solve", path, "--max-states", str(max_states)],
-                         capture_output=True, text=True).stdout
-    return "unsolvable" in out
+        fh.write(text)
+    return not lib.needs_problems(levtool, path, theme, max_states)
 
 
 def parse_mix(text):
@@ -413,11 +374,11 @@ def generate(args):
             if best is not None and r <= best[0]:
                 continue
             if not theme_needed(args.levtool, text, args.theme, args.max_states, tmp):
-                r -= 20  # the theme's tiles are only decoration here
-            if best is None or r > best[0]:
-                best = (r, set_par(text, f["optimum"]), f)
-                print("try %d: rating %.2f optimum %d moves %s reachable %d dead %d" %
-                      (i, r, f["optimum"], f["moves"], f["reachable"], f["dead"]), file=sys.stderr)
+                continue  # the theme's tiles are only decoration here, or a pickup is idle
+            best = (r, set_par(text, f["optimum"]), f)
+            print("try %d: rating %.1f difficulty %.1f optimum %d moves %s reachable %d dead %d" %
+                  (i, r, lib.difficulty(f), f["optimum"], f["moves"], f["reachable_states"], f["dead_end_states"]),
+                  file=sys.stderr, flush=True)
     if best is None:
         print("no solvable candidate", file=sys.stderr)
         return 1
@@ -425,15 +386,6 @@ def generate(args):
     with open(args.out, "w") as fh:
         fh.write(best[1])
     return 0
-
-
-def check_themes(levtool, pairs, max_states):
-    with tempfile.TemporaryDirectory() as tmp:
-        for path, theme in pairs:
-            with open(path) as fh:
-                text = fh.read()
-            if not theme_needed(levtool, text, theme, max_states, tmp):
-                print("%s: wins without %s" % (path, theme))
 
 
 def fix_par(levtool, files, max_states):
@@ -448,8 +400,8 @@ def fix_par(levtool, files, max_states):
             text = fh.read()
         with open(path, "w") as fh:
             fh.write(set_par(text, f["optimum"]))
-        print("%s: par %d moves %s reachable %d dead %d" %
-              (path, f["optimum"], f["moves"], f["reachable"], f["dead"]))
+        print("%s: par %d moves %s reachable %d dead %d difficulty %.1f" %
+              (path, f["optimum"], f["moves"], f["reachable_states"], f["dead_end_states"], lib.difficulty(f)))
     return status
 
 

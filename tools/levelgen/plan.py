@@ -132,18 +132,18 @@ PLAN = [
 ]
 
 
-def theme_chars(recipe):
-    """The tiles and pickups a generated level is built around: its required ones."""
-    chars = ""
-    for key in ("require", "items"):
-        for part in recipe.get(key, "").split(","):
-            if part and part[0] not in "fgF":
-                chars += part[0]
-    for key, char in (("gaps", recipe.get("gap_device", "t")), ("islands", recipe.get("gap_device", "t")), ("ice_turns", "a"), ("lifts", "l"),
-                      ("shots", "*")):
-        if recipe.get(key) and char not in chars:
-            chars += char
-    return chars
+# The mechanic each word of a theme names, as the drawing character of its tile or pickup.
+THEME_WORDS = {
+    "green": "", "trampoline": "t", "trampolines": "t", "green walls": "G", "walls": "G",
+    "blue tiles": "b", "blue": "b", "tough tiles": "h", "blue walls": "B", "lasers": "*",
+    "spinners": "s", "ice": "i", "anti-ice": "a", "jumps": "j", "lifts": "l", "boats": "o",
+    "builders": "c", "inverter": "n",
+}
+
+
+def needs(theme):
+    """The drawing characters of the mechanics a level of this theme must need."""
+    return "".join(THEME_WORDS[w.strip()] for w in theme.split(","))
 
 
 def source_path(leveldir, path):
@@ -154,11 +154,6 @@ def source_path(leveldir, path):
 
 
 def main():
-    if len(sys.argv) > 1 and sys.argv[1] == "--check-themes":
-        import levelgen
-        pairs = [(source_path(sys.argv[3], p), theme_chars(r)) for p, t, r in PLAN if r != "hand"]
-        levelgen.check_themes(sys.argv[2], [pr for pr in pairs if pr[1]], 2000000)
-        return 0
     if len(sys.argv) > 1 and sys.argv[1] == "--list":
         for i, (path, theme, recipe) in enumerate(PLAN):
             print("%3d %-40s %-24s %s" % (i + 1, path, theme, "hand" if recipe == "hand" else "generated"))
@@ -191,7 +186,7 @@ def main():
                 args += ["--" + key.replace("_", "-"), str(recipe[key])]
         if recipe.get("items"):
             args += ["--items", recipe["items"]]
-        args += ["--theme", theme_chars(recipe)]
+        args += ["--theme", needs(theme)]
         print("%s" % path, flush=True)
         if subprocess.run(args).returncode != 0:
             status = 1

@@ -1,25 +1,20 @@
 #!/usr/bin/env python3
 """Writes content/levels/README.md: one row per level in the order the world map opens them,
-with its title, theme, tile types and pickups, optimal score and moves, and the solver's
-reachable and dead-end states.
+with its title, theme, tile types and pickups, optimal score and moves, the solver's reachable
+and dead-end states, forced and trap moves and the difficulty figure, and the ramp by block.
 
   readme.py LEVTOOL [SOURCE_DIR]     SOURCE_DIR defaults to the repository this script is in
 """
 import os
 import re
-import subprocess
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
+import figures  # noqa: E402
+import mapgen  # noqa: E402
 from plan import PLAN, source_path  # noqa: E402
 
-TILE_NAMES = {
-    "f": "Floor", "g": "Green", "G": "GreenWall", "t": "Trampoline", "s": "Spinner",
-    "F": "RaisedFloor", "b": "Blue", "B": "BlueWall", "*": "Laser", "i": "Ice", "h": "ToughBlue",
-    "c": "Builder", "n": "Inverter", "o": "Boat", "l": "LiftDown", "L": "LiftUp",
-}
-ITEM_NAMES = {"a": "AntiIce", "j": "JumpPickup"}
 DIRECTIONS = "0 up, 1 up-right, 2 down-right, 3 down, 4 down-left, 5 up-left, j jump"
 
 
@@ -31,31 +26,28 @@ def titles(source_dir):
 def contents(path):
     """Tile and item names used by a drawing, in the order of the tile table."""
     with open(path) as fh:
-        lines = fh.read().split("\n")
-    start = next(i for i, l in enumerate(lines) if l.startswith("field")) + 1
-    tiles, items = set(), set()
-    for line in lines[start:]:
-        for col, ch in enumerate(line):
-            if col % 3 == 0 and ch in TILE_NAMES:
-                tiles.add(ch)
-            elif col % 3 == 1 and ch in ITEM_NAMES:
-                items.add(ch)
-    return ([TILE_NAMES[c] for c in TILE_NAMES if c in tiles] +
-            [ITEM_NAMES[c] for c in ITEM_NAMES if c in items])
+        tiles, items = figures.drawing_chars(fh.read())
+    return ([figures.TILE_NAMES[c] for c in figures.TILE_NAMES if c in tiles] +
+            [figures.ITEM_NAMES[c] for c in figures.ITEM_NAMES if c in items])
 
 
-def stats(levtool, path):
-    out = subprocess.run([levtool, "stats", path], capture_output=True, text=True).stdout
-    def num(pattern):
-        m = re.search(pattern, out)
-        return m.group(1) if m else "?"
-    m = re.search(r"optimal=(\d+) moves=(\S*)", out)
+def blocks(count):
+    """The ramp's blocks: the levels of each world-map region, as (first, last) indices."""
+    out, first = [], 0
+    for size in mapgen.region_sizes():
+        out.append((first, min(count, first + size) - 1))
+        first += size
+    return out
+
+
+def late_game(rows):
+    """The last 20 levels to open and what they reach."""
+    late = rows[-20:]
+    moves = [r["move_count"] for r in late]
     return {
-        "optimum": m.group(1) if m else "unsolved",
-        "moves": m.group(2) if m else "",
-        "reachable": num(r"reachable states=(\d+)"),
-        "dead": num(r"dead-end states=(\d+ \([0-9.]+%\))"),
-        "first": num(r"winnable first moves=(\d+/\d+)"),
+        "median_moves": figures.median(moves),
+        "forty_or_more": sum(1 for m in moves if m >= 40),
+        "median_dead_share": figures.median([figures.dead_share(r) for r in late]),
     }
 
 
@@ -64,35 +56,91 @@ def main():
     source_dir = sys.argv[2] if len(sys.argv) > 2 else os.path.dirname(os.path.dirname(HERE))
     level_dir = os.path.join(source_dir, "content", "levels")
     names = titles(source_dir)
-    rows = []
+    rows, table = [], []
     for i, (path, theme, recipe) in enumerate(PLAN):
         src = source_path(level_dir, path)
-        s = stats(levtool, src)
+        f = figures.stats(levtool, src)
+        rows.append(f)
         title = " ".join(names.get(path, "?").split())
-        rows.append("| %d | %s | %s | %s | %s | %s | %d | `%s` | %s | %s | %s |" % (
+        solved = f["status"] == "solved"
+        table.append("| %d | %s | %s | %s | %s | %s | %d | `%s` | %d | %d (%.1f%%) | %d/%d | %d | %d | %s |" % (
             i + 1, path.replace("\\", "\\\\"), title, theme, ", ".join(contents(src)),
-            s["optimum"], len(s["moves"]), s["moves"], s["reachable"], s["dead"], s["first"]))
+            f["optimum"] if solved else "unsolved", f["move_count"], f["moves"], f["reachable_states"],
+            f["dead_end_states"], 100.0 * figures.dead_share(f), f["winnable_first_moves"], f["first_moves"],
+            f["forced_moves"], f["trap_moves"], "%.1f" % figures.difficulty(f) if solved else "-"))
+    ramp = []
+    for n, (first, last) in enumerate(blocks(len(rows))):
+        values = [figures.difficulty(r) for r in rows[first:last + 1]]
+        moves = [r["move_count"] for r in rows[first:last + 1]]
+        ramp.append("| %d | %d-%d | %.1f | %.1f | %.1f | %s |" % (
+            n + 1, first + 1, last + 1, figures.median(values), min(values), max(values),
+            figures.median(moves)))
+    medians = [figures.median([figures.difficulty(r) for r in rows[a:b + 1]]) for a, b in blocks(len(rows))]
+    rising = ("The median difficulty rises from block to block:" if all(x < y for x, y in zip(medians, medians[1:]))
+              else "The median difficulty does NOT rise from every block to the next yet:")
+    late = late_game(rows)
     out = [
         "# Pebbleskip levels",
         "",
         "Generated by `tools/levelgen/readme.py` from the drawings in this directory and the level",
-        "tool's solver; do not edit by hand. Levels are listed in the order the world map opens them.",
-        "Each drawing is `<archive path>.txt` (`HUB.LEV.txt` keeps its upper-case entry name); the build",
-        "packs them into `levels.dat` as `Levels\\<path>.lev`. The world map is `map_maybe/map.txt`;",
+        "tool's figures (`levtool stats --format=json`); do not edit by hand (`make levels-readme`).",
+        "Levels are listed in the order the world map opens them. Each drawing is",
+        "`<archive path>.txt` (`HUB.LEV.txt` keeps its upper-case entry name); the build packs them",
+        "into `levels.dat` as `Levels\\<path>.lev`. The world map is `map_maybe/map.txt`;",
         "`tools/levelgen/mapgen.py` places its markers and gates from the same order.",
         "",
-        "Rebuild this table with `python3 tools/levelgen/readme.py build/tools/levtool`. Propose a",
-        "level with `tools/levelgen/levelgen.py` (see its --help), or regenerate planned ones with",
+        "Propose a level with `tools/levelgen/levelgen.py` (see its --help): it keeps the candidate",
+        "with the highest difficulty figure. Regenerate planned ones with",
         "`tools/levelgen/plan.py build/tools/levtool content/levels 'NAME.lev'`; hand-made levels get",
         "their par from `levelgen.py build/tools/levtool --par FILE.txt`.",
         "",
-        "Par is the optimal score: one point per move plus ten per non-green tile destroyed.",
-        "Moves: " + DIRECTIONS + ". Dead ends are reachable states from which no win can be reached",
-        "(lost states included); first moves counts the opening moves that still allow a win.",
+        "## What every level must do",
         "",
-        "| # | Level | Title | Theme | Tiles and pickups | Par | Moves | Optimal solution | Reachable states | Dead ends | Winnable first moves |",
-        "|---|---|---|---|---|---|---|---|---|---|---|",
-    ] + rows
+        "`make test` runs `tools/levelgen/check_content.py`: every level needs the mechanics of its",
+        "theme (the optimal solution lands on that tile, and the level with that tile turned into",
+        "floor, `levtool solve --without CHAR`, has another optimum or none), and every pickup pulls",
+        "its weight (without it the level is unsolvable or its optimum is higher). The game's own test",
+        "proves every par optimal and replays the solution.",
+        "",
+        "## The difficulty figure",
+        "",
+        "From the solver's figures of a level (`figures.difficulty`):",
+        "",
+        "    difficulty = (L - F) * (1/2 + d) * (1 + T / 2L) + log10(R)",
+        "",
+        "- L: moves of the optimal solution;",
+        "- F: forced moves along it (states that accept only one move: no decision to make);",
+        "- d: share of the reachable states that are dead ends (no win reachable from them);",
+        "- T: trap moves along it (at each state of the solution, the accepted moves that lead into",
+        "  a dead end);",
+        "- R: reachable states.",
+        "",
+        "So the decisions a player must make count, weighted up when most of the level is dead ends",
+        "and when each decision hides traps; the size of the search space adds a little. Like the",
+        "measures used for Sokoban, it ignores what a solver finds easy or hard and counts what a",
+        "player faces: choices, how unforgiving they are, and how long the plan is.",
+        "",
+        "## The ramp",
+        "",
+        "Blocks are the regions of the world map between its gates. " + rising,
+        "",
+        "| Block | Levels | Median difficulty | Lowest | Highest | Median moves |",
+        "|---|---|---|---|---|---|",
+    ] + ramp + [
+        "",
+        "The last 20 levels to open: median optimal solution %s moves, %d of them 40 moves or more," % (
+            late["median_moves"], late["forty_or_more"]),
+        "median dead-end share %.1f%%." % (100.0 * late["median_dead_share"]),
+        "",
+        "## Levels",
+        "",
+        "Par is the optimal score: one point per move plus ten per non-green tile destroyed.",
+        "Moves: " + DIRECTIONS + ". Dead ends include lost states; first moves counts the opening",
+        "moves that still allow a win; forced and trap moves are counted along the optimal solution.",
+        "",
+        "| # | Level | Title | Theme | Tiles and pickups | Par | Moves | Optimal solution | Reachable states | Dead ends | Winnable first moves | Forced | Traps | Difficulty |",
+        "|---|---|---|---|---|---|---|---|---|---|---|---|---|---|",
+    ] + table
     with open(os.path.join(level_dir, "README.md"), "w") as fh:
         fh.write("\n".join(out) + "\n")
     return 0

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ struct Options {
   // states take about a gigabyte.
   uint64_t maxStates = 10000000;
   bool text = false;
+  bool json = false;
+  // Drawing characters to take out before solving: tiles become Floor, pickups vanish.
+  std::string without;
 };
 
 bool ParseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
@@ -70,6 +74,23 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
       options.prefix = args[++i];
     } else if (a == "--text") {
       options.text = true;
+    } else if (a == "--format=json" || a == "--format=text" || a == "--format") {
+      std::string v = a.size() > 8 ? a.substr(9) : "";
+      if (a == "--format") {
+        if (!hasValue) return error = "--format needs text or json", false;
+        v = args[++i];
+      }
+      if (v != "json" && v != "text") return error = "--format is text or json", false;
+      options.json = v == "json";
+    } else if (a == "--without") {
+      if (!hasValue) return error = "--without needs drawing characters", false;
+      options.without = args[++i];
+      for (char c : options.without) {
+        const int tile = TileFromChar(c);
+        if (c != 'a' && c != 'j' && (tile <= Floor || c == ' ')) {
+          return error = std::string("--without: '") + c + "' is no tile (other than water and floor) or pickup", false;
+        }
+      }
     } else if (a.size() > 1 && a[0] == '-') {
       return error = "unknown option " + a, false;
     } else {
@@ -96,6 +117,89 @@ double PeakMegabytes() {
   struct rusage usage;
   if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
   return usage.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+// Applies --without: every tile drawn with one of the characters becomes Floor, and every pickup
+// drawn with one of them is removed. The level is set up again so that its counts stay true.
+void TakeOut(Puzzle& puzzle, const std::string& without) {
+  if (without.empty()) return;
+  for (int i = 0; i < kCellCount; ++i) {
+    const HexPos p{i / kGridSize, i % kGridSize};
+    const int tile = puzzle.tiles[i];
+    if (tile != Empty && without.find(TileChar(tile)) != std::string::npos) puzzle.SetTile(p, Floor, false, false);
+    const int item = puzzle.items[i];
+    if ((item == AntiIce && without.find('a') != std::string::npos) ||
+        (item == JumpPickup && without.find('j') != std::string::npos)) {
+      puzzle.SetItem(p, NoItem, false, false);
+    }
+  }
+}
+
+// Records the tiles of every cell the character lands on: the tile as each hop begins (before
+// the cell's landing reaction changes it) and the tile the cell held at the start, so that a
+// green wall counts as landed on once it has flattened. Turns in place last 0 and are not
+// landings.
+class LandingSink : public NullStageSink {
+ public:
+  explicit LandingSink(const Puzzle& puzzle) : puzzle(puzzle) {
+    std::memcpy(startTiles, puzzle.tiles, sizeof startTiles);
+  }
+  void AddPlayerRender(const PlayerStage& stage, double) override {
+    if (stage.duration <= 0.0 || !IsInGrid(stage.toPos)) return;
+    landed[puzzle.GetTile(stage.toPos)] = true;
+    landed[startTiles[CellIndex(stage.toPos)]] = true;
+  }
+  // The landed tile types as drawing characters, in the order of the tile table.
+  std::string Chars() const {
+    std::string out;
+    for (int t = 0; t < kTileTypeCount; ++t) {
+      if (landed[t]) out += TileChar(t);
+    }
+    return out;
+  }
+
+ private:
+  const Puzzle& puzzle;
+  int startTiles[kCellCount];
+  bool landed[kTileTypeCount] = {};
+};
+
+// The tiles an answer lands on, played on a copy of the level.
+std::string LandedTiles(const ToolPuzzle& level, const std::string& moves) {
+  const auto copy = std::make_unique<ToolPuzzle>(level);
+  LandingSink sink(*copy);
+  copy->SetStageSink(&sink);
+  for (char c : moves) copy->Move(c == kJumpMoveChar ? None : c - '0');
+  copy->SetStageSink(nullptr);
+  return sink.Chars();
+}
+
+// A JSON string literal; control bytes and anything outside ASCII are escaped, so that level
+// names in any byte encoding give valid JSON.
+std::string JsonString(const std::string& text) {
+  std::string out = "\"";
+  for (unsigned char c : text) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c >= 0x7F) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\u%04x", c);
+      out += buf;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+const char* StatusName(SolveStatus status) {
+  switch (status) {
+    case SolveStatus::Solved: return "solved";
+    case SolveStatus::Unsolvable: return "unsolvable";
+    case SolveStatus::StateLimit: return "state-limit";
+  }
+  return "unsolvable";
 }
 
 // --- decompile / compile ---
@@ -332,9 +436,21 @@ int RunSolve(const std::vector<std::string>& args) {
   if (o.positional.size() != 1) return Fail("solve needs IN.lev");
   std::vector<ToolPuzzle> puzzles(1);
   if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
+  TakeOut(puzzles[0], o.without);
   SolverOptions options;
   options.maxStates = o.maxStates;
   const SolveResult r = SolveLevel(puzzles[0], options);
+  const int exitStatus = r.status == SolveStatus::Solved ? 0 : r.status == SolveStatus::Unsolvable ? 1 : 2;
+  if (o.json) {
+    std::printf(
+        "{\"file\": %s, \"without\": %s, \"status\": \"%s\", \"optimum\": %d, \"moves\": \"%s\", "
+        "\"move_count\": %zu, \"landed\": %s, \"states_expanded\": %llu, \"states_stored\": %llu, "
+        "\"seconds\": %.3f}\n",
+        JsonString(o.positional[0]).c_str(), JsonString(o.without).c_str(), StatusName(r.status), r.optimum,
+        r.moves.c_str(), r.moves.size(), JsonString(LandedTiles(puzzles[0], r.moves)).c_str(),
+        static_cast<unsigned long long>(r.statesExpanded), static_cast<unsigned long long>(r.statesStored), r.seconds);
+    return exitStatus;
+  }
   switch (r.status) {
     case SolveStatus::Solved: std::printf("optimal=%d moves=%s\n", r.optimum, r.moves.c_str()); break;
     case SolveStatus::Unsolvable: std::printf("unsolvable\n"); break;
@@ -344,7 +460,7 @@ int RunSolve(const std::vector<std::string>& args) {
       break;
   }
   PrintSearchFigures(r.statesExpanded, r.statesStored, r.peakBytes, r.seconds);
-  return r.status == SolveStatus::Solved ? 0 : r.status == SolveStatus::Unsolvable ? 1 : 2;
+  return exitStatus;
 }
 
 int RunStats(const std::vector<std::string>& args) {
@@ -354,9 +470,26 @@ int RunStats(const std::vector<std::string>& args) {
   if (o.positional.size() != 1) return Fail("stats needs IN.lev");
   std::vector<ToolPuzzle> puzzles(1);
   if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
+  TakeOut(puzzles[0], o.without);
   SolverOptions options;
   options.maxStates = o.maxStates;
   const LevelStats s = ComputeLevelStats(puzzles[0], options);
+  const int exitStatus = s.status == SolveStatus::Solved ? 0 : s.status == SolveStatus::Unsolvable ? 1 : 2;
+  if (o.json) {
+    std::printf(
+        "{\"file\": %s, \"without\": %s, \"status\": \"%s\", \"optimum\": %d, \"moves\": \"%s\", "
+        "\"move_count\": %zu, \"landed\": %s, \"reachable_states\": %llu, \"won_states\": %llu, "
+        "\"lost_states\": %llu, \"dead_end_states\": %llu, \"first_moves\": %d, "
+        "\"winnable_first_moves\": %d, \"optimal_first_moves\": %d, \"forced_moves\": %d, "
+        "\"trap_moves\": %d, \"states_expanded\": %llu, \"seconds\": %.3f}\n",
+        JsonString(o.positional[0]).c_str(), JsonString(o.without).c_str(), StatusName(s.status), s.optimum,
+        s.moves.c_str(), s.moves.size(), JsonString(LandedTiles(puzzles[0], s.moves)).c_str(),
+        static_cast<unsigned long long>(s.reachableStates), static_cast<unsigned long long>(s.wonStates),
+        static_cast<unsigned long long>(s.lostStates), static_cast<unsigned long long>(s.deadEndStates), s.firstMoves,
+        s.winnableFirstMoves, s.optimalFirstMoves, s.forcedMoves, s.trapMoves,
+        static_cast<unsigned long long>(s.statesExpanded), s.seconds);
+    return exitStatus;
+  }
   if (s.status == SolveStatus::StateLimit) {
     std::printf("state limit reached: more than %llu states, nothing proven\n",
                 static_cast<unsigned long long>(o.maxStates));
@@ -375,8 +508,9 @@ int RunStats(const std::vector<std::string>& args) {
   std::printf("dead-end states=%llu (%.1f%%)\n", static_cast<unsigned long long>(s.deadEndStates), share);
   std::printf("winnable first moves=%d/%d\n", s.winnableFirstMoves, s.firstMoves);
   std::printf("optimal first moves=%d\n", s.optimalFirstMoves);
+  std::printf("forced moves=%d trap moves=%d\n", s.forcedMoves, s.trapMoves);
   PrintSearchFigures(s.statesExpanded, s.reachableStates, s.peakBytes, s.seconds);
-  return s.status == SolveStatus::Solved ? 0 : 1;
+  return exitStatus;
 }
 
 const Command kCommands[] = {
@@ -406,16 +540,26 @@ const Command kCommands[] = {
      "score=S won=W dead=D player=X,Y antiice=A jumps=J undo=U\n"
      "With -o the resulting level is written as version 4. IN may also be a .txt drawing.\n",
      RunPlay},
-    {"solve", "levtool solve IN.lev [--max-states N]",
+    {"solve", "levtool solve IN.lev [--max-states N] [--without CHARS] [--format=json]",
      "Finds the lowest winning score by a complete search (steps and jumps, no undo) and prints\n"
      "optimal=S moves=M, then the search figures. Exit status 0 solved, 1 unsolvable (prints\n"
      "\"unsolvable\"), 2 when more than N states were needed (nothing is proven then).\n"
-     "N defaults to 10000000 (about a gigabyte); 0 means no bound.\n",
+     "N defaults to 10000000 (about a gigabyte); 0 means no bound.\n"
+     "--without CHARS first turns every tile drawn with one of CHARS into Floor and removes the\n"
+     "pickups drawn with them (a, j): does the level need them?\n"
+     "--format=json prints one JSON object: file, without, status (solved, unsolvable,\n"
+     "state-limit), optimum, moves, move_count, landed (the characters of the tiles the answer\n"
+     "lands on, as each cell is at the landing or as it was drawn), states_expanded,\n"
+     "states_stored, seconds.\n",
      RunSolve},
-    {"stats", "levtool stats IN.lev [--max-states N]",
+    {"stats", "levtool stats IN.lev [--max-states N] [--without CHARS] [--format=json]",
      "Searches every reachable state and prints the optimum, reachable, won, lost and dead-end\n"
      "states (no win reachable from them), how many first moves still allow a win and how many\n"
-     "begin an optimal solution. Exit status as for solve.\n",
+     "begin an optimal solution, and along that solution the forced moves (states accepting\n"
+     "one move only) and the trap moves (accepted moves into a dead end). Exit status, --without\n"
+     "and --format=json as for solve; the JSON object adds reachable_states, won_states,\n"
+     "lost_states, dead_end_states, first_moves, winnable_first_moves, optimal_first_moves,\n"
+     "forced_moves and trap_moves.\n",
      RunStats},
 };
 

@@ -1,0 +1,133 @@
+"""The level tool's figures, read from its JSON output, and the difficulty figure made from them.
+
+Every script here asks `levtool stats --format=json` or `levtool solve --format=json` and never
+parses the tool's human text.
+"""
+import json
+import math
+import subprocess
+
+# Drawing characters of the tiles and pickups a level can be built around.
+TILE_NAMES = {
+    "f": "Floor", "g": "Green", "G": "GreenWall", "t": "Trampoline", "s": "Spinner",
+    "F": "RaisedFloor", "b": "Blue", "B": "BlueWall", "*": "Laser", "i": "Ice", "h": "ToughBlue",
+    "c": "Builder", "n": "Inverter", "o": "Boat", "l": "LiftDown", "L": "LiftUp",
+}
+ITEM_NAMES = {"a": "AntiIce", "j": "JumpPickup"}
+PICKUPS = "aj"
+
+# The tiles that count as one mechanic: a lift is a lift whichever way up it stands.
+SAME_MECHANIC = {"l": "lL", "L": "lL", "b": "bB", "h": "h", "G": "G"}
+
+
+def run_levtool(levtool, command, path, max_states=None, without=""):
+    """Runs `levtool COMMAND PATH --format=json` and returns the parsed object. A tool that
+    prints no JSON (an unreadable level) raises RuntimeError with its message."""
+    args = [levtool, command, path, "--format=json"]
+    if max_states is not None:
+        args += ["--max-states", str(max_states)]
+    if without:
+        args += ["--without", without]
+    proc = subprocess.run(args, capture_output=True, text=True)
+    try:
+        return json.loads(proc.stdout)
+    except ValueError:
+        raise RuntimeError("%s %s: %s" % (command, path, proc.stderr.strip() or "no output"))
+
+
+def stats(levtool, path, max_states=None, without=""):
+    return run_levtool(levtool, "stats", path, max_states, without)
+
+
+def solve(levtool, path, max_states=None, without=""):
+    return run_levtool(levtool, "solve", path, max_states, without)
+
+
+def dead_share(f):
+    return f["dead_end_states"] / max(1, f["reachable_states"])
+
+
+def difficulty(f):
+    """The difficulty figure of a solved level's stats:
+
+        (L - F) * (1/2 + d) * (1 + T / 2L) + log10(R)
+
+    L optimal moves, F forced moves along the solution (states that accept one move only, so
+    they ask nothing of the player), d the share of reachable states that are dead ends, T the
+    trap moves along the solution (accepted moves that lead into a dead end, counted at every
+    state of the solution), R the reachable states. The decisions a player must make (L - F)
+    weigh more when most of the level is dead ends and when each decision hides traps; the size
+    of the search space adds a little. Rounded to one decimal. None when the level is unsolved.
+    """
+    if f.get("status") != "solved":
+        return None
+    moves = f["move_count"]
+    if moves == 0:
+        return 0.0
+    decisions = moves - f["forced_moves"]
+    traps = f["trap_moves"] / (2.0 * moves)
+    value = decisions * (0.5 + dead_share(f)) * (1.0 + traps) + math.log10(max(1, f["reachable_states"]))
+    return round(value, 1)
+
+
+def median(values):
+    values = sorted(values)
+    n = len(values)
+    if n == 0:
+        return None
+    return values[n // 2] if n % 2 else (values[n // 2 - 1] + values[n // 2]) / 2.0
+
+
+def drawing_chars(text):
+    """The tile characters and the pickup characters a level drawing holds, as two sets."""
+    lines = text.split("\n")
+    start = next(i for i, l in enumerate(lines) if l.startswith("field")) + 1
+    tiles, items = set(), set()
+    for line in lines[start:]:
+        for col, ch in enumerate(line):
+            if col % 3 == 0 and ch in TILE_NAMES:
+                tiles.add(ch)
+            elif col % 3 == 1 and ch in ITEM_NAMES:
+                items.add(ch)
+    return tiles, items
+
+
+def needs_problems(levtool, path, needs, max_states=None):
+    """What a level fails of its needs, as a list of messages (empty when it passes).
+
+    needs: drawing characters. A tile character means: the optimal solution lands on such a
+    tile, and the level with those tiles turned into floor has another optimum or none. Every
+    pickup the drawing holds (needed or not) must pull its weight: without that kind of pickup
+    the level is unsolvable or its optimum is higher.
+    """
+    with open(path) as fh:
+        tiles, items = drawing_chars(fh.read())
+    base = solve(levtool, path, max_states)
+    if base["status"] != "solved":
+        return ["not solved (%s)" % base["status"]]
+    problems = []
+    for c in needs:
+        if c in PICKUPS:
+            if c not in items:
+                problems.append("holds no %s" % ITEM_NAMES[c])
+            continue
+        same = SAME_MECHANIC.get(c, c)
+        if not any(t in tiles for t in same):
+            problems.append("holds no %s" % TILE_NAMES[c])
+            continue
+        if not any(t in base["landed"] for t in same):
+            problems.append("the optimal solution %s never lands on %s" % (base["moves"], TILE_NAMES[c]))
+        variant = solve(levtool, path, max_states, without="".join(t for t in same if t in tiles))
+        if variant["status"] == "state-limit":
+            problems.append("with %s as floor: state limit" % TILE_NAMES[c])
+        elif variant["status"] == "solved" and variant["optimum"] == base["optimum"]:
+            problems.append("with %s as floor it is still won with %d (%s)" %
+                            (TILE_NAMES[c], base["optimum"], variant["moves"]))
+    for c in sorted(items):
+        variant = solve(levtool, path, max_states, without=c)
+        if variant["status"] == "state-limit":
+            problems.append("without %s: state limit" % ITEM_NAMES[c])
+        elif variant["status"] == "solved" and variant["optimum"] <= base["optimum"]:
+            problems.append("without %s it is still won with %d (%s)" %
+                            (ITEM_NAMES[c], variant["optimum"], variant["moves"]))
+    return problems

@@ -1,0 +1,149 @@
+"""Tests of the level scripts: the difficulty figure, the needs check against the real level
+tool, the plan's themes and the world map layout. LEVTOOL names the built level tool."""
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.dirname(HERE))
+import figures  # noqa: E402
+import levelgen  # noqa: E402
+import mapgen  # noqa: E402
+import plan  # noqa: E402
+
+LEVTOOL = os.environ.get("LEVTOOL", "")
+
+
+def stats_dict(**over):
+    f = {"status": "solved", "move_count": 20, "forced_moves": 0, "trap_moves": 0,
+         "reachable_states": 1000, "dead_end_states": 500}
+    f.update(over)
+    return f
+
+
+class DifficultyFigure(unittest.TestCase):
+    def test_the_formula(self):
+        # (20 - 4) * (0.5 + 0.5) * (1 + 10 / 40) + log10(1000) = 16 * 1.25 + 3
+        self.assertEqual(figures.difficulty(stats_dict(forced_moves=4, trap_moves=10)), 23.0)
+
+    def test_each_figure_pulls_the_right_way(self):
+        base = figures.difficulty(stats_dict())
+        self.assertLess(figures.difficulty(stats_dict(forced_moves=5)), base)
+        self.assertGreater(figures.difficulty(stats_dict(trap_moves=8)), base)
+        self.assertGreater(figures.difficulty(stats_dict(dead_end_states=900)), base)
+        self.assertGreater(figures.difficulty(stats_dict(move_count=30)), base)
+        self.assertGreater(figures.difficulty(stats_dict(reachable_states=100000, dead_end_states=50000)), base)
+
+    def test_unsolved_and_empty(self):
+        self.assertIsNone(figures.difficulty(stats_dict(status="unsolvable")))
+        self.assertIsNone(figures.difficulty(stats_dict(status="state-limit")))
+        self.assertEqual(figures.difficulty(stats_dict(move_count=0, reachable_states=1)), 0.0)
+
+    def test_median(self):
+        self.assertEqual(figures.median([3, 1, 2]), 2)
+        self.assertEqual(figures.median([4, 1, 2, 3]), 2.5)
+        self.assertIsNone(figures.median([]))
+
+
+class Drawings(unittest.TestCase):
+    def test_drawing_chars_reads_tiles_and_items_by_column(self):
+        text = "par 0\naux 0\nfield 5 5\nf@ tj ga\n   *  . \n"
+        tiles, items = figures.drawing_chars(text)
+        self.assertEqual(tiles, {"f", "t", "g", "*"})
+        self.assertEqual(items, {"j", "a"})
+
+    def test_every_planned_theme_names_known_mechanics(self):
+        for path, theme, _ in plan.PLAN:
+            for c in plan.needs(theme):
+                self.assertTrue(c in figures.TILE_NAMES or c in figures.ITEM_NAMES, (path, c))
+        self.assertEqual(plan.needs("lasers, ice, jumps"), "*ij")
+        self.assertEqual(plan.needs("green"), "")
+
+
+@unittest.skipUnless(LEVTOOL, "LEVTOOL is not set")
+class NeedsCheck(unittest.TestCase):
+    """The check of make test, run on small drawings through the real level tool."""
+
+    def problems(self, cells, needs, items=None, player=(10, 10)):
+        text = levelgen.draw(cells, player, 0, items)
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level.txt")
+            with open(path, "w") as fh:
+                fh.write(text)
+            return figures.needs_problems(LEVTOOL, path, needs)
+
+    def test_a_trampoline_over_water_is_needed(self):
+        # floor, trampoline, water, green, floor in a row: only the bounce crosses the water.
+        cells = {(10, 10): "f", (11, 10): "t", (13, 10): "g", (14, 10): "f"}
+        self.assertEqual(self.problems(cells, "t"), [])
+
+    def test_a_trampoline_beside_the_way_is_decoration(self):
+        cells = {(10, 10): "f", (11, 10): "g", (12, 10): "f", (10, 11): "t"}
+        found = self.problems(cells, "t")
+        self.assertTrue(any("never lands on Trampoline" in p for p in found), found)
+        self.assertTrue(any("still won" in p for p in found), found)
+
+    def test_an_idle_pickup_fails_even_when_not_in_the_theme(self):
+        cells = {(10, 10): "f", (11, 10): "g", (12, 10): "f"}
+        found = self.problems(cells, "", items={(12, 10): "j"})
+        self.assertTrue(any("without JumpPickup" in p for p in found), found)
+
+    def test_a_needed_jump(self):
+        # Stepping onto the laser (and its pickup) shoots the green down-right across the water;
+        # only the jump in place there fires up the column at the other green.
+        cells = {(10, 10): "f", (11, 10): "*", (11, 8): "g", (13, 10): "g"}
+        self.assertEqual(self.problems(cells, "*j", items={(11, 10): "j"}), [])
+
+    def test_missing_mechanic_and_unsolvable_level(self):
+        cells = {(10, 10): "f", (11, 10): "g", (12, 10): "f"}
+        self.assertEqual(self.problems(cells, "s"), ["holds no Spinner"])
+        stuck = {(10, 10): "f", (11, 10): "g", (12, 10): "g"}
+        self.assertEqual(self.problems(stuck, ""), ["not solved (unsolvable)"])
+
+    def test_stats_json_has_every_figure(self):
+        cells = {(10, 10): "f", (11, 10): "g", (12, 10): "g", (13, 10): "f"}
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level.txt")
+            with open(path, "w") as fh:
+                fh.write(levelgen.draw(cells, (10, 10), 0))
+            f = figures.stats(LEVTOOL, path)
+        self.assertEqual((f["status"], f["optimum"], f["moves"], f["landed"]), ("solved", 3, "222", "fg"))
+        self.assertEqual((f["reachable_states"], f["dead_end_states"]), (5, 1))
+        self.assertEqual((f["forced_moves"], f["trap_moves"]), (2, 1))
+        self.assertIsNotNone(figures.difficulty(f))
+
+    def test_a_damaged_drawing_raises(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level.txt")
+            with open(path, "w") as fh:
+                fh.write("par x\n")
+            with self.assertRaises(RuntimeError):
+                figures.stats(LEVTOOL, path)
+
+
+class WorldMapLayout(unittest.TestCase):
+    def test_the_map_opens_gradually_and_region_by_region(self):
+        names, queue, opened, gates = mapgen.layout()
+        self.assertEqual(len(queue), len(plan.PLAN))
+        self.assertEqual(queue[0], mapgen.FIRST_CELL)
+        self.assertLessEqual(max(opened), mapgen.MAX_OPENED)
+        self.assertEqual(len(gates), len(mapgen.REGIONS) - 1)
+        for cell in names:
+            self.assertTrue(mapgen.in_table(cell), cell)
+        # The plan's levels take the cells in the order a new game opens them.
+        for i, cell in enumerate(queue):
+            self.assertEqual(names[cell], "Levels\\" + plan.PLAN[i][0])
+
+    def test_walk_counts_what_each_completion_opens(self):
+        a, b, c = mapgen.FIRST_CELL, (4, 19), (5, 18)
+        queue, opened = mapgen.walk({a, b, c}, {})
+        self.assertEqual(queue, [a, b, c])
+        self.assertEqual(opened, [1, 1, 0])
+        # A gate needs its count of completions: with _2 next to b, c opens only after b.
+        queue, opened = mapgen.walk({a, b, (6, 18)}, {(5, 18): 2})
+        self.assertEqual(queue, [a, b, (6, 18)])
+
+
+if __name__ == "__main__":
+    unittest.main()
