@@ -37,7 +37,6 @@ void MakeLevel(Puzzle& puzzle) {
   puzzle.tiles[CellIndex(HexPos{15, 15})] = Spinner;
   puzzle.playerPos = HexPos{14, 15};
   puzzle.SetUpLevel();
-  ApplyLevelView(puzzle);
 }
 
 double MicrosecondsPerMove(StageSink* sink, long moves) {

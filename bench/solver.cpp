@@ -28,7 +28,6 @@ void BuildMidSizedLevel(Puzzle& puzzle) {
   // Through the file format, so the level is set up exactly as the game would read it.
   const std::vector<uint8_t> bytes = WriteLevelToMemory(puzzle);
   ReadLevelFromMemory(puzzle, bytes.data(), bytes.size());
-  ApplyLevelView(puzzle);
 }
 
 }  // namespace

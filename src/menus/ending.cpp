@@ -5,11 +5,11 @@
 
 #include "menus/credit_lines.h"
 #include "menus/fader.h"
+#include "menus/menu_host.h"
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
 #include "resources/font.h"
-#include "shell/hex_puzzle_input.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 Ending* currentEnding = nullptr;
 
@@ -21,8 +21,6 @@ constexpr int kRewindKey = '0';
 void ClearParticles(Particle* particles) {
   for (int i = 0; i < kParticleCount; i++) particles[i] = Particle{};
 }
-
-bool IsHeld(int key) { return IsKeyStateIndex(key) && keyState[key] != 0; }
 
 }  // namespace
 
@@ -59,11 +57,11 @@ void Ending::LaunchGroup() {
 }
 
 void Ending::Update(double seconds) {
-  mouseOutside = true;  // no pointer drawn over the ending
+  HidePointer();  // no pointer drawn over the ending
   const double t0 = time;
   step = seconds;
-  if (IsHeld(kFastForwardKey)) step = 5 * seconds;
-  if (IsHeld(kRewindKey)) {
+  if (IsKeyHeld(kFastForwardKey)) step = 5 * seconds;
+  if (IsKeyHeld(kRewindKey)) {
     step = -5 * seconds;
     if (step < -time) step = -time;  // never before the start
   }

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "menus/ending.h"
+#include "menus/menu_host.h"
 #include "menus/title_menu.h"
 #include "render/sprite_drawing.h"
-#include "shell/shell.h"
 
 Fader::Fader(int direction, int action, double speed) : direction(direction), speed(speed), action(action) {
   // The host draws the play field exactly when the covered menu wants it.
@@ -16,7 +16,7 @@ Fader::Fader(int direction, int action, double speed) : direction(direction), sp
 void Fader::Update(double seconds) {
   time += speed * seconds;
   if (action == Quit) {
-    if (time > kQuitDelay) quitRequested = true;
+    if (time > kQuitDelay) RequestQuit();
     return;
   }
   if (time >= kFadeLength) {

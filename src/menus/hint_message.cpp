@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "resources/font.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 HintMessage::HintMessage(const char* text) : body(""), heading(), lines(1), closing(0) { SetPage(text); }
 

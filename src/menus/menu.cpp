@@ -1,9 +1,9 @@
-// The menu base class, the open stack, the closed list and key injection into the game state.
+// The menu base class, the open stack and the closed list.
 #include "menus/menu.h"
 
-#include "shell/hex_puzzle_input.h"
-#include "shell/shell.h"
-#include "shell/state.h"
+#include <SDL.h>
+
+#include "resources/platform.h"
 
 Menu* topMenu = nullptr;
 Menu* closedMenus = nullptr;
@@ -58,17 +58,17 @@ bool Menu::KeyPressed(int key, int /*modifiers*/) {
   // pointer does not pull the cursor back; cancelling leaves it alone.
   if (IsUpKey(key)) {
     MoveCursor(-1);
-    mouseOutside = true;
+    HidePointer();
     return true;
   }
   if (IsDownKey(key)) {
     MoveCursor(1);
-    mouseOutside = true;
+    HidePointer();
     return true;
   }
   if (IsSelectKey(key)) {
     Select();
-    mouseOutside = true;
+    HidePointer();
     return true;
   }
   if (IsCancelKey(key)) {
@@ -93,14 +93,6 @@ void CloseTopMenu() {
   topMenu = m->next;
   m->next = closedMenus;
   closedMenus = m;
-}
-
-void InjectKey(int key, int modifiers) {
-  if (!currentState) return;
-  const bool tracked = IsKeyStateIndex(key);
-  const int saved = tracked ? keyState[key] : 0;
-  currentState->KeyPressed(key, modifiers);
-  if (tracked) keyState[key] = saved;
 }
 
 void DestroyClosedMenus() {

@@ -1,6 +1,8 @@
 // The overlay base class and the process-wide stack of open menus that the game state hosts.
 #pragma once
 
+#include "menus/menu_host.h"
+
 // A menu is anything drawn over (or instead of) the play field: option lists, message boxes,
 // the ending and the screen fader. Menus are created with `new`; the constructor puts the new
 // menu on top of the open stack at once. Closing moves it to the closed list; only the host
@@ -40,10 +42,6 @@ extern Menu* closedMenus;
 // Moves the top menu to the closed list; it stays valid until the host destroys it.
 // Does nothing when no menu is open.
 void CloseTopMenu();
-
-// Makes the current game state see a key press that did not come from the keyboard. The key's
-// held state is restored afterwards, so an injected key never counts as held.
-void InjectKey(int key, int modifiers);
 
 // For the host, at the start of its Update: destroys every closed menu, head first.
 void DestroyClosedMenus();

@@ -6,12 +6,13 @@
 
 #include "menus/fader.h"
 #include "menus/hint_review.h"
+#include "menus/menu_host.h"
 #include "menus/menu_items.h"
 #include "menus/options_menu.h"
 #include "menus/quit_confirm_menu.h"
 #include "progress/save_slots.h"
 #include "resources/font.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 OptMenu::OptMenu(const char* title) : cursor(0), count(0), entries(), title(title), frame(), panel() {}
 

@@ -2,7 +2,7 @@
 #include "menus/opt_menu_title.h"
 
 #include "resources/graphics.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 OptMenuTitle::OptMenuTitle(const char* title) : OptMenu(title) { showsPlayfield = false; }
 

@@ -3,9 +3,10 @@
 
 #include <cstdio>
 
+#include "menus/menu_host.h"
 #include "menus/menu_items.h"
 #include "resources/graphics.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 OptionsMenu::OptionsMenu() : OptMenu("Options") {
   // The menu below is still linked as next: copy whether it hides the play field.
@@ -31,6 +32,4 @@ void OptionsMenu::Render() {
   OptMenu::Render();
 }
 
-void LabelWindowSize() {
-  snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", displayOptions.windowScale);
-}
+void LabelWindowSize() { snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", WindowScale()); }

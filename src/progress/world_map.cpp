@@ -13,11 +13,11 @@
 #include "render/explosion_render.h"
 #include "render/level_select_render.h"
 #include "render/timeline.h"
-#include "shell/hex_puzzle_flags.h"
 
 const char* const firstLevelName = "Levels\\0_green\\triangular.lev";
 const char* const worldMapName = "Levels\\map_maybe\\map.lev";
 
+bool mapMode = false;
 int mapLimitX = 0;
 int numLevels = 0;
 int numAvailable = 0;

@@ -14,6 +14,8 @@ struct LevelInfoEntry;
 extern const char* const firstLevelName;  // "Levels\0_green\triangular.lev", always available
 extern const char* const worldMapName;    // "Levels\map_maybe\map.lev"
 
+// The loaded level is the world map: set by the map scan, cleared at every level set-up.
+extern bool mapMode;
 // The rightmost map column holding a level of state 2 or more or a gate a completed level
 // touches; the map cursor and the map scroll stop there.
 extern int mapLimitX;

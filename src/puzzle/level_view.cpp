@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
+#include "puzzle/hex_projection.h"
 #include "puzzle/puzzle.h"
-#include "render/projection.h"
 
 LevelBounds ComputeLevelBounds(const int* tiles, const int* items, HexPos playerPos) {
   LevelBounds b{HexScreenX(playerPos), HexScreenX(playerPos), HexScreenY(playerPos), HexScreenY(playerPos)};
@@ -42,10 +42,4 @@ LevelView ComputeLevelView(const Puzzle& puzzle, bool worldMap) {
 LevelView ResolveMapView(const LevelView& home, int& savedMapScrollX) {
   if (savedMapScrollX == 0) savedMapScrollX = home.scrollX;
   return LevelView{savedMapScrollX, home.scrollY};
-}
-
-void ApplyLevelView(const Puzzle& puzzle) {
-  const LevelView v = ComputeLevelView(puzzle, false);
-  scrollX = v.scrollX;
-  scrollY = v.scrollY;
 }

@@ -32,8 +32,3 @@ LevelView ComputeLevelView(const Puzzle& puzzle, bool worldMap);
 // The world map reopens where the player left it: a saved scroll of 0 means "never left" and
 // becomes the home scroll; the result has the saved horizontal scroll and the home vertical one.
 LevelView ResolveMapView(const LevelView& home, int& savedMapScrollX);
-
-// Sets scrollX and scrollY to the view of a puzzle level, as the game's scroll stage would once
-// the level is shown. Tools call it after reading a level so that boats burst where they would
-// in the game (IsCellOnScreen).
-void ApplyLevelView(const Puzzle& puzzle);

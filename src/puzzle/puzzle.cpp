@@ -109,6 +109,8 @@ void Puzzle::SetUpLevel() {
   for (int i = 0; i < kCellCount; ++i) {
     if (tiles[i] >= 0 && tiles[i] < kTileTypeCount) ++tileCount[tiles[i]];
   }
+  // The world map scrolls, but no move is made there, so the level's centred view serves both.
+  drawnWindow = ComputeLevelView(*this, false);
 }
 
 int Puzzle::NextWallDelay() {

@@ -7,6 +7,7 @@
 
 #include "puzzle/hex.h"
 #include "puzzle/laser_hits.h"
+#include "puzzle/level_view.h"
 #include "puzzle/stage_sink.h"
 #include "puzzle/undo_record.h"
 
@@ -47,6 +48,9 @@ class Puzzle {
   bool won = false;
   // The playback clock and the rules' scheduling cursor, in seconds.
   double timeNow = 0.0;
+  // The window the level is drawn in, set by SetUpLevel as the game shows the level: a boat
+  // bursts when it would float out of it, so the rules (and the solver's answers) depend on it.
+  LevelView drawnWindow{0, 0};
   // The time a pending undo rewinds to; -1.0 when none.
   double rewindTarget = -1.0;
   // Records 0 .. undoCount - 1 are valid, the newest last; record undoCount is the one a move
@@ -84,8 +88,8 @@ class Puzzle {
   // Every tile Empty, every item NoItem and every level name removed; tileCount follows.
   void ClearLevel();
   // Resets the per-attempt values for a fresh attempt: score, undoCount, dead, won, antiIceCount,
-  // jumpCount cleared, rewindTarget -1, tileCount recounted. The game's override also schedules
-  // the new scene and must call this.
+  // jumpCount cleared, rewindTarget -1, tileCount recounted, drawnWindow centred on the level. The game's override also
+  // schedules the new scene and must call this.
   virtual void SetUpLevel();
   // True on the world map, where Move refuses to act; the game answers with its mapMode.
   virtual bool IsWorldMap() const { return false; }

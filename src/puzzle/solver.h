@@ -33,8 +33,8 @@ struct SolveResult {
 
 // Finds the lowest score that wins the level by Dijkstra's search on score (every move costs at
 // least one point), over steps in the six directions and jumps in place; undo is not searched.
-// start must be set up (SetUpLevel) with the view scroll the game would use, since boats burst
-// at the window's edge. The rules run on a copy with no stages; start is not changed.
+// Boats burst at the edge of start.drawnWindow, which SetUpLevel sets as the game shows the
+// level. The rules run on a copy with no stages; start is not changed.
 SolveResult SolveLevel(const Puzzle& start, const SolverOptions& options);
 
 // What a level designer wants to know about a level, from a search of every reachable state.

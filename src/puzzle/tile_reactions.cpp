@@ -1,8 +1,8 @@
 // What each tile does when the character leaves it or lands on it, colour walls and the win.
 #include <algorithm>
 
+#include "puzzle/hex_projection.h"
 #include "puzzle/puzzle.h"
-#include "render/projection.h"
 
 namespace {
 
@@ -165,7 +165,7 @@ void Puzzle::FloatBoat(MoveWork& w) {
   stageSink->AddPlayerRender(HopStage(w.facing, parked, 0, parked, 0), timeNow);
   // A jump in place steps nowhere: the cell ahead is the boat's own, so it does not float.
   for (HexPos n = Step(w.to, w.dir); GetTile(n) == Empty; n = Step(w.to, w.dir)) {
-    if (!IsCellOnScreen(n)) {
+    if (!IsCellOnScreen(n, drawnWindow.scrollX, drawnWindow.scrollY)) {
       // Floating out of the drawn window bursts the boat; the cell keeps its Boat tile.
       stageSink->AddTileRender(Boat, w.to, 512, timeNow);
       PlayerStage s = HopStage(w.facing, w.to, 0, w.to, 0);

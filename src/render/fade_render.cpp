@@ -11,9 +11,11 @@ FadeRender::FadeRender(int strength) : seed(rand()), strength(strength) { fadeSt
 
 void FadeRender::Render(const StageList&, double t, bool reflection) {
   if (reflection) return;
-  if (t <= 0.5) {
-    DrawFadePattern(t, strength, static_cast<unsigned>(seed));
-  } else if (strength == 1) {
+  if (t <= 0.5) DrawFadePattern(t, strength, static_cast<unsigned>(seed));
+}
+
+void FadeRender::Settle(double t) {
+  if (t > 0.5 && strength == 1) {
     strength = 0;
     fadeState = 0;
   }

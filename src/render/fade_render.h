@@ -13,6 +13,8 @@ class FadeRender : public RenderStage {
   explicit FadeRender(int strength);
 
   void Render(const StageList& list, double localTime, bool reflection) override;
+  // A fade-in ends half a second after its start: fadeState and strength become 0.
+  void Settle(double localTime) override;
 
   int seed;      // rand() at construction; the same lattice in every frame
   int strength;  // +1, -1, or 0 once a fade-in is over

@@ -1,13 +1,13 @@
-// The play screen: one whole frame of a level or of the world map, with status texts and menus.
+// The play screen's drawing: background, map overlay, scan-line ripple and the level-complete banner.
 #pragma once
 
-class HexPuzzle;
 struct SDL_Surface;
 
-// Draws the frame of game into backSurface: background, reflections, ripple, map overlay,
-// scene, status texts, map cursor, the level-complete banner, the open menu and the pointer.
-// Also opens the level-complete screen and the endings when their moment has come.
-void RenderPlayScreen(HexPuzzle& game);
+// The gradient behind a level, or the world-map picture's window from x mapLeft when the map is
+// the background (nothing while that picture is missing).
+void DrawPlayBackground(int mapLeft);
+// The world map's top layer, through the same window as its background.
+void DrawMapOverlay(int mapLeft);
 
 // The scan-line ripple over rows 0..479 of surface at clock time t: the level's waves, or the
 // world map's gentler ones. Rows are rewritten bottom up, so every strip is read before it is
@@ -16,10 +16,12 @@ void RippleRows(SDL_Surface* surface, double t, bool worldMap);
 // The horizontal and vertical offsets of the strip that ripple step i (row 479 - i) copies.
 void RippleOffsets(int i, double t, bool worldMap, int* dx, int* dy);
 
-// The left edge of the world-map picture's window for the current scroll; on the world map
-// itself (mapMode) also pulls scrollX back inside the picture and remembers it.
-int MapWindowLeft(int pictureWidth);
+// The left edge of the world-map picture's window for a view scroll: the scroll from the map's
+// home view, kept inside a picture pictureWidth wide and the revealed columns up to limitX.
+int MapWindowLeft(int scroll, int homeScroll, int pictureWidth, int limitX);
 
+// "Level Complete!" secondsAfterEnd after the winning move's animation ended.
+void DrawLevelCompleteBanner(double secondsAfterEnd);
 // The y at which the "Level Complete!" banner is drawn secondsAfterEnd after the winning
 // move's animation ended.
 int BannerY(double secondsAfterEnd);

@@ -1,28 +1,12 @@
-// The oblique projection of hex cells to world pixels, its inverse, the view scroll and the
-// visible window; pure arithmetic, shared by the game, the rules (boats) and the tools.
+// The view scroll of the drawing and the back-to-front walk over the cells it shows; the
+// projection arithmetic itself is the rules' (puzzle/hex_projection.h).
 #pragma once
 
-#include "puzzle/hex.h"
+#include "puzzle/hex_projection.h"
 
 // The world pixel shown at the top-left corner of the 640x480 screen.
 extern int scrollX;
 extern int scrollY;
-
-inline int HexScreenX(HexPos p) { return 46 * p.x; }
-inline int HexScreenY(HexPos p) { return 18 * p.x + 36 * p.y; }
-
-// The cell whose hexagon contains the world pixel; not limited to the grid.
-HexPos ScreenToHex(double wx, double wy);
-
-// The columns drawn for the current scroll: firstColumn .. lastColumn - 1, clamped to the grid.
-struct VisibleColumns {
-  int firstColumn;
-  int lastColumn;
-};
-VisibleColumns VisibleColumnsFor(int scrollXValue, bool clampToGrid);
-
-// True when the cell lies inside the drawn window, one column narrower on each side.
-bool IsCellOnScreen(HexPos p);
 
 // Visits the visible cells back to front: rows x + 2y = i top to bottom, left to right within
 // a row. visitCell(HexPos) is called per cell and rowDone(int i) after each visited row.

@@ -11,4 +11,6 @@ RenderStage::~RenderStage() { --liveStages; }
 
 int RenderStage::DepthRow(double) const { return 1; }
 
+void RenderStage::Settle(double) {}
+
 int RenderStage::LiveCount() { return liveStages; }

@@ -18,6 +18,10 @@ class RenderStage {
   // Draws the stage at localTime seconds after its start. list is the list holding the stage
   // (for its phase and lastSeekTime); reflection selects the water-reflection pass.
   virtual void Render(const StageList& list, double localTime, bool reflection) = 0;
+  // Applies what the stage changes in the game once its moment has come (the view scroll, the
+  // end of a fade), localTime seconds after its start; the frame update calls it before drawing
+  // so that drawing changes nothing. Most stages change nothing.
+  virtual void Settle(double localTime);
   // The screen row (x + 2y) after which the stage is drawn; only the player list asks.
   virtual int DepthRow(double localTime) const;
 

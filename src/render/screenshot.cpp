@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 namespace {
 

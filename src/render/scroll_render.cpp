@@ -1,17 +1,18 @@
-// The view-scroll switch, applied once in the first pass that reaches it.
+// The view-scroll switch, applied once by the first frame update that reaches it.
 #include "render/scroll_render.h"
 
 #include "render/projection.h"
-#include "shell/hex_puzzle_flags.h"
 
 bool mapBackground = false;
 
-ScrollRender::ScrollRender(int x, int y) : newScrollX(x), newScrollY(y) {}
+ScrollRender::ScrollRender(int x, int y, bool showsMap) : newScrollX(x), newScrollY(y), showsMap(showsMap) {}
 
-void ScrollRender::Render(const StageList&, double, bool) {
+void ScrollRender::Render(const StageList&, double, bool) {}
+
+void ScrollRender::Settle(double) {
   if (applied) return;
   scrollX = newScrollX;
   scrollY = newScrollY;
-  mapBackground = mapMode;
+  mapBackground = showsMap;
   applied = true;
 }

@@ -7,8 +7,8 @@
 #include "puzzle/hex.h"
 #include "render/projection.h"
 #include "resources/graphics.h"
+#include "resources/platform.h"
 #include "resources/sprite_sheet.h"
-#include "shell/shell.h"
 
 namespace {
 

@@ -92,6 +92,12 @@ void StageList::DrawList(double t, bool reflection) {
   stages[cursor]->Render(*this, t - startTimes[cursor], reflection);
 }
 
+void StageList::SettleList(double t) {
+  if (!HasStarted(t)) return;
+  Seek(t);
+  stages[cursor]->Settle(t - startTimes[cursor]);
+}
+
 int StageList::PlayerRow(double t) {
   if (!HasStarted(t)) return -1;
   Seek(t);

@@ -28,6 +28,8 @@ class StageList {
   double EndTime() const;
   // Draws the stage active at t, if any, with its local time.
   void DrawList(double t, bool reflection);
+  // Settles the stage active at t, if any, with its local time.
+  void SettleList(double t);
   // DepthRow of the stage active at t; -1 when none has started.
   int PlayerRow(double t);
   // t < 0 empties the list; otherwise drops every stage starting at or after t.

@@ -57,6 +57,10 @@ void Timeline::ForgetBefore(double t) {
   ForEachList([t](StageList& list) { CompactAt(list, t); });
 }
 
+void Timeline::SettleEffects(double t) {
+  for (StageList& list : effectLists) list.SettleList(t);
+}
+
 void Timeline::DrawTimeline(double t, bool reflection) {
   drawnAt = t;
   sinkList.Truncate(-1);

@@ -36,6 +36,9 @@ class Timeline {
   // and all later ones stay. For the game to call once the clock can never run back before t
   // (e.g. the start of the oldest undoable move), so that memory stays bounded within a level.
   void ForgetBefore(double t);
+  // Settles the screen-wide stages active at t (the view scroll, the fades); the frame update
+  // calls it before the frame is drawn.
+  void SettleEffects(double t);
   // One draw pass of the whole scene at time t, back to front, effects last.
   void DrawTimeline(double t, bool reflection);
 

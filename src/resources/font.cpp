@@ -7,7 +7,7 @@
 
 #include "resources/graphics.h"
 #include "resources/pixel_access.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 SDL_Rect glyphRect[256];
 

@@ -2,7 +2,7 @@
 #include "resources/image_loader.h"
 
 #include "resources/file_access.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 namespace {
 

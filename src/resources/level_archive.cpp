@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 const unsigned char* archiveReadPos = nullptr;
 const unsigned char* archiveReadEnd = nullptr;

@@ -177,7 +177,7 @@ void HexPuzzle::ScheduleView() {
     mapHomeScrollY = view.scrollY;
     view = ResolveMapView(view, savedMapScrollX);
   }
-  timeline.NextEffectList().AddStage(new ScrollRender(view.scrollX, view.scrollY), timeNow);
+  timeline.NextEffectList().AddStage(new ScrollRender(view.scrollX, view.scrollY, mapMode), timeNow);
   timeline.NextEffectList().AddStage(new FadeRender(1), timeNow);
 }
 

@@ -30,7 +30,7 @@ class HexPuzzle : public State, public Puzzle {
   void KeyReleased(int key) override;
   void Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) override;
   void Update(double seconds) override;
-  // The play screen (render/play_screen.cpp).
+  // The play screen (hex_puzzle_render.cpp); it only draws.
   void Render() override;
   // Loads the named level; false for a name not in the archive.
   bool Open(const char* name) override;
@@ -61,7 +61,7 @@ class HexPuzzle : public State, public Puzzle {
 
   ProgressStore progress;  // the slot being played; empty until a game is chosen
   Timeline timeline;       // every stage of the scene; owns them
-  // Set by the play screen once the level-complete screen has been opened for this win.
+  // Set by the frame update once the level-complete screen has been opened for this win.
   int winShown = 0;
   // The archive name of the level last loaded by LoadLevel; empty before the first load.
   char currentLevelName[kLevelNameSize] = {};
@@ -82,6 +82,12 @@ class HexPuzzle : public State, public Puzzle {
   void ScrollMapAtEdge(double seconds);
   void RunClock(double seconds);
   void ForgetUnreachableStages();
+  // What the frame decides before it is drawn; the end of every Update.
+  void SettleFrame();
+  void StartEndingAtMilestone();
+  void FollowPointerOnMap();
+  void CheckLevelComplete();
+  void OpenLevelComplete();
 
   // The time up to which stages were last freed; the clock never runs back before it.
   double forgottenBefore = -1.0;
@@ -97,6 +103,11 @@ int MapColumnLowestY(int x);
 int MapColumnHighestY(int x);
 // Clamps a map cursor into columns 3 .. limitX and the y range of its column.
 HexPos ClampMapCursor(HexPos cursor, int limitX);
+
+// Keeps the world-map view inside the map picture (pictureWidth wide) and the revealed columns:
+// on the world map itself (mapMode) pulls scrollX back and remembers it in savedMapScrollX.
+// Returns the left edge of the picture's window.
+int ClampMapScroll(int pictureWidth);
 
 // The key that saves the screen as a PNG; no game or menu key uses it.
 constexpr int kScreenshotKey = 290;  // SDLK_F9

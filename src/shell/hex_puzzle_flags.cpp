@@ -1,7 +1,6 @@
 // Process-wide flags and positions of the running game, with their start-up values.
 #include "shell/hex_puzzle_flags.h"
 
-bool mapMode = false;
 bool parActive = false;
 bool hintShown = false;
 HexPos hoverCell{0, 0};

@@ -4,8 +4,6 @@
 
 #include "puzzle/hex.h"
 
-// The loaded level is the world map: cleared at level set-up, set by the world-map scan.
-extern bool mapMode;
 // Par scores are unlocked and the current level had been completed when it was loaded.
 extern bool parActive;
 // The help pages for the current level's tiles have been offered (cleared at level set-up).

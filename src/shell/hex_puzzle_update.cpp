@@ -1,14 +1,21 @@
-// The game's frame update: closed menus, held keys, the world-map cursor and edge scrolling,
-// and the animation clock running forwards or backwards.
+// The game's frame update: closed menus, held keys, the world-map cursor and edge scrolling, the
+// animation clock running forwards or backwards, then what the frame decides before it is drawn
+// (map scroll limits, help pages, endings, the level-complete screen).
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdint>
 
+#include "menus/fader.h"
 #include "menus/menu.h"
+#include "menus/win_lose_screen.h"
+#include "progress/save_slots.h"
 #include "progress/world_map.h"
 #include "render/fade_render.h"
+#include "render/play_screen.h"
 #include "render/projection.h"
 #include "render/scroll_render.h"
+#include "resources/graphics.h"
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/hex_puzzle_input.h"
@@ -27,6 +34,9 @@ constexpr int kMapColumnHighestY[] = {20, 20, 19, 19, 19, 19, 18, 21, 20, 20, 19
 constexpr double kScrollBand = 184.0;
 constexpr double kScrollRate = 500.0;  // pixels per second at the screen edge
 constexpr double kScrollDeadRate = 50.0;
+
+// The level-complete screen replaces the banner this long after the winning move's end.
+constexpr double kWinScreenDelay = 2.0;
 
 bool Held(int key) { return keyState[key] != 0; }
 // Went down since the last Update: still 2, or pressed and already released between frames.
@@ -65,10 +75,87 @@ void HexPuzzle::Update(double seconds) {
   }
   for (bool& k : keyWentDown) k = false;
   // The clock stands still while a menu is open.
-  if (topMenu != nullptr) return;
-  if (mapMode && mapBackground) ScrollMapAtEdge(seconds);
-  RunClock(seconds);
-  ForgetUnreachableStages();
+  if (topMenu == nullptr) {
+    if (mapMode && mapBackground) ScrollMapAtEdge(seconds);
+    RunClock(seconds);
+    ForgetUnreachableStages();
+  }
+  SettleFrame();
+}
+
+int ClampMapScroll(int pictureWidth) {
+  const int left = MapWindowLeft(scrollX, mapHomeScrollX, pictureWidth, mapLimitX);
+  if (mapMode) {
+    scrollX += left - static_cast<int16_t>(scrollX - mapHomeScrollX);
+    savedMapScrollX = scrollX;
+  }
+  return left;
+}
+
+// Everything here happens only while the play field is shown, in the order the frame has
+// always taken it; each step sees what the steps before it opened.
+void HexPuzzle::SettleFrame() {
+  if (topMenu != nullptr && !topMenu->showsPlayfield) return;
+  if (mapBackground && mapSurface != nullptr) ClampMapScroll(mapSurface->w);
+  if (!hintShown && fadeState == 0) CheckHints();
+  timeline.SettleEffects(timeNow);
+  StartEndingAtMilestone();
+  FollowPointerOnMap();
+  CheckLevelComplete();
+}
+
+// Mastering everything starts the second ending (skipping the first if it was never seen),
+// completing everything the first.
+void HexPuzzle::StartEndingAtMilestone() {
+  if (!mapBackground || !mapMode || fadeState != 0) return;
+  // A map without levels has nothing to complete, so it never starts an ending.
+  if (numLevels <= 0) return;
+  if (numMastered >= numLevels && progress.endingsSeen <= 1) {
+    progress.endingsSeen = 2;
+    SaveProgress(progress);
+    new Fader(-1, Fader::ShowSecondEnding, 0.3);
+  }
+  if (numComplete >= numLevels && progress.endingsSeen <= 0) {
+    progress.endingsSeen = 1;
+    SaveProgress(progress);
+    new Fader(-1, Fader::ShowEnding, 0.3);
+  }
+}
+
+// The keyboard cursor takes over the cell the pointer highlights, so keys go on from there.
+void HexPuzzle::FollowPointerOnMap() {
+  if (worldMap.levelInfo == nullptr || !mapMode || !mapBackground || topMenu != nullptr || fadeState >= 1) return;
+  if (!mouseOutside) mapCursor = hoverCell;
+}
+
+// Two seconds after the winning move has played, the level-complete screen opens once. An undo
+// after the win clears winShown, so a later win opens it again.
+void HexPuzzle::CheckLevelComplete() {
+  if (!won || undoCount <= 0) {
+    winShown = 0;
+    return;
+  }
+  const double end = undoRecords[undoCount - 1].endTime;
+  if (timeNow > end + kWinScreenDelay) {
+    if (!winShown && currentLevelName[0] != '\0') OpenLevelComplete();
+    winShown = 1;
+  } else {
+    winShown = 0;
+  }
+}
+
+// Records the win in the slot and opens the level-complete screen.
+void HexPuzzle::OpenLevelComplete() {
+  LevelRecord* record = progress.Find(currentLevelName, true);
+  const int previousBest = (record != nullptr && parActive && record->IsCompleted()) ? record->bestScore : 0;
+  new WinLoseScreen(true, score, parActive ? par : 0, previousBest);
+  if (record != nullptr && ProgressStore::RecordWin(record, score)) {
+    record->bestScore = score;
+    uint8_t moves[kUndoDepth];
+    for (int i = 0; i < undoCount; ++i) moves[i] = static_cast<uint8_t>(undoRecords[i].direction);
+    record->SetMoveLog(moves, undoCount);
+  }
+  SaveProgress(progress);
 }
 
 // Within a level stages pile up move after move; the clock can only run back as far as the

@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include "menus/menu_host.h"
+#include "resources/platform.h"
 #include "shell/display_scaler.h"
 #include "shell/options_file.h"
 
@@ -13,9 +15,6 @@ class State;
 extern State* currentState;
 // The surface SDL_SetVideoMode returned; null before the video mode is set.
 extern SDL_Surface* screenSurface;
-// 640x480 in the display's format; every drawing goes here. Owned by the shell; null before
-// SetVideoMode.
-extern SDL_Surface* backSurface;
 // Ends the main loop right after the event or frame that set it.
 extern bool quitRequested;
 // The last pointer position must not be used (no pointer event yet, pointer left the window, or
@@ -27,9 +26,6 @@ extern int mouseY;
 extern int mouseButtons;
 // SDL_GetTicks value at the previous frame.
 extern unsigned int previousTick;
-
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
 
 // The player's display choices; SetVideoMode follows them. Windowed at 1x until start-up reads
 // the options file.
@@ -44,19 +40,12 @@ extern DisplayLayout displayLayout;
 // Where a changed choice is kept; null keeps nothing (tests). Not owned.
 extern SaveFileAccess* optionsFiles;
 
-// Writes "Fatal error\n" to standard error and ends the process with status 1.
-[[noreturn]] void FatalError();
-
 // Sets the video mode the display options ask for (a window scale times 640x480, or the full
 // desktop), computes displayLayout and (re)creates the 640x480 backSurface.
 void SetVideoMode();
 
-// Switches between window and full screen (the video mode changes at once when it is set) and
-// keeps the choice.
-void ToggleFullscreen();
-// Moves the window scale to the next one that fits the desktop (after the largest, 1x) and
-// keeps the choice; the window changes at once unless the game is full screen.
-void CycleWindowScale();
+// ToggleFullscreen and CycleWindowScale, which the options menu uses too, are declared with the
+// rest of what menus ask of the shell.
 
 // The exit hook: shuts SDL down and, in console builds, starts the console's menu program.
 void ReturnToConsoleMenu();

@@ -62,7 +62,6 @@ class ShippedLevels : public ::testing::Test {
     const unsigned char* entry = archive->Find(name.c_str());
     if (entry == nullptr) return false;
     ReadLevelFromMemory(puzzle, EntryData(entry), EntrySize(entry));
-    ApplyLevelView(puzzle);
     return true;
   }
 

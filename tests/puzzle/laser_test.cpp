@@ -18,7 +18,6 @@ struct LaserRig {
   LaserRig(const std::vector<std::string>& rows, HexPos player, HexDir facing) {
     puzzle.SetStageSink(&sink);
     LoadPicture(puzzle, rows, HexPos{5 + player.x, 5 + player.y}, HexPos{5, 5});
-    ApplyLevelView(puzzle);
     sink.playerList.push_back({-1.0, facing});
     puzzle.timeNow = 10.0;
   }

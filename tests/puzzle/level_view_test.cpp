@@ -1,10 +1,10 @@
 // The level bounds and the view scroll that centres a level or places the world map.
 #include <gtest/gtest.h>
 
+#include "puzzle/hex_projection.h"
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
-#include "render/projection.h"
 
 TEST(LevelView, BoundsCoverThePlayerAndEveryTileOrItem) {
   Puzzle puzzle;
@@ -53,14 +53,12 @@ TEST(LevelView, TheMapReopensWhereThePlayerLeftIt) {
   EXPECT_EQ(v.scrollY, -40);
 }
 
-TEST(LevelView, ApplyingTheViewPutsTheWholeLevelOnScreen) {
-  const int savedX = scrollX, savedY = scrollY;
+TEST(LevelView, SettingUpTheLevelPutsTheWholeLevelInItsDrawnWindow) {
   Puzzle puzzle;
   LoadPicture(puzzle, {"fffff", "fffff", "fffff"}, HexPos{10, 10}, HexPos{10, 10});
-  ApplyLevelView(puzzle);
   for (int x = 10; x < 15; ++x) {
-    for (int y = 10; y < 13; ++y) EXPECT_TRUE(IsCellOnScreen(HexPos{x, y})) << x << "," << y;
+    for (int y = 10; y < 13; ++y)
+      EXPECT_TRUE(IsCellOnScreen(HexPos{x, y}, puzzle.drawnWindow.scrollX, puzzle.drawnWindow.scrollY))
+          << x << "," << y;
   }
-  scrollX = savedX;
-  scrollY = savedY;
 }

@@ -7,7 +7,6 @@
 #include "puzzle/puzzle.h"
 #include "puzzle_fixture.h"
 #include "recording_sink.h"
-#include "render/projection.h"
 
 namespace {
 
@@ -129,7 +128,7 @@ TEST_P(MoveRules, Outcome) {
   for (const auto& [p, item] : c.items) puzzle.items[CellIndex(At(c, p))] = item;
   puzzle.antiIceCount = c.antiIce;
   puzzle.jumpCount = c.jumps;
-  ApplyLevelView(puzzle);
+  puzzle.drawnWindow = ComputeLevelView(puzzle, false);  // the items placed above count too
 
   ASSERT_EQ(c.moves.size(), c.accepted.size());
   for (size_t i = 0; i < c.moves.size(); ++i) {
@@ -185,15 +184,13 @@ TEST(MoveRulesMap, WorldMapRefusesMoves) {
 }
 
 TEST(MoveRulesBoat, BurstsAtTheEdgeOfTheDrawnWindow) {
-  const int savedX = scrollX, savedY = scrollY;
-  // With the scroll at 0 the drawn window accepts columns 1 to 13 for boats.
-  scrollX = 0;
-  scrollY = 0;
   RecordingSink sink;
   sink.playerList.push_back({-1.0, SouthEast});
   Puzzle puzzle;
   puzzle.SetStageSink(&sink);
   LoadPicture(puzzle, {"fo..................."}, HexPos{9, 3}, HexPos{9, 3});
+  // With the scroll at 0 the drawn window accepts columns 1 to 13 for boats.
+  puzzle.drawnWindow = LevelView{0, 0};
   EXPECT_TRUE(puzzle.Move(SouthEast));
   EXPECT_TRUE(puzzle.dead);
   EXPECT_EQ(puzzle.playerPos, (HexPos{13, 3}));
@@ -213,8 +210,6 @@ TEST(MoveRulesBoat, BurstsAtTheEdgeOfTheDrawnWindow) {
   const auto splash = sink.At(StageKind::Explosion, HexPos{13, 3});
   ASSERT_EQ(splash.size(), 1u);
   EXPECT_NEAR(splash[0].t, burst + 0.4, 1e-9);
-  scrollX = savedX;
-  scrollY = savedY;
 }
 
 TEST(MoveRulesDirections, DirectionsOutsideTheSixAreRefusedWithoutTurning) {

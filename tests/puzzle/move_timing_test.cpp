@@ -19,7 +19,6 @@ struct Rig {
   Rig(const std::vector<std::string>& rows, HexPos player, HexDir facing, double time = 10.0) {
     puzzle.SetStageSink(&sink);
     LoadPicture(puzzle, rows, HexPos{5 + player.x, 5 + player.y}, HexPos{5, 5});
-    ApplyLevelView(puzzle);
     sink.playerList.push_back({-1.0, facing});
     puzzle.timeNow = time;
   }

@@ -24,7 +24,6 @@ std::unique_ptr<Puzzle> MakeLevel(std::initializer_list<Cell> cells, HexPos play
   }
   p->playerPos = player;
   p->SetUpLevel();
-  ApplyLevelView(*p);
   return p;
 }
 

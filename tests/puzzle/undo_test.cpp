@@ -16,7 +16,6 @@ struct UndoRig {
   UndoRig(const std::vector<std::string>& rows, HexPos player) {
     puzzle.SetStageSink(&sink);
     LoadPicture(puzzle, rows, HexPos{5 + player.x, 5 + player.y}, HexPos{5, 5});
-    ApplyLevelView(puzzle);
     sink.playerList.push_back({-1.0, SouthEast});
   }
   HexPos P(int x, int y) const { return HexPos{5 + x, 5 + y}; }

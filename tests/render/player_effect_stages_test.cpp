@@ -1,13 +1,13 @@
 // What Pim's stages and the effect stages draw: hops, lifts, bursts, the splash, fades, scrolls.
 #include <cstdlib>
 
+#include "progress/world_map.h"
 #include "render/disintegrate_render.h"
 #include "render/explosion_render.h"
 #include "render/fade_render.h"
 #include "render/player_render.h"
 #include "render/scroll_render.h"
 #include "render/stage_list.h"
-#include "shell/hex_puzzle_flags.h"
 #include "synthetic_sheets.h"
 
 using PlayerEffectStages = StageCanvas;
@@ -236,7 +236,7 @@ TEST_F(PlayerEffectStages, FadesKeepTheFadeState) {
 TEST_F(PlayerEffectStages, ScrollSwitchesViewAndBackgroundOnce) {
   mapMode = true;
   mapBackground = false;
-  ScrollRender scroll(120, -40);
+  ScrollRender scroll(120, -40, mapMode);
   Draw(scroll, 0.0, true);
   EXPECT_EQ(scrollX, 120);
   EXPECT_EQ(scrollY, -40);

@@ -21,10 +21,10 @@ TEST(Projection, WindowAtOrigin) {
   const VisibleColumns c = VisibleColumnsFor(0, true);
   EXPECT_EQ(c.firstColumn, 1);
   EXPECT_EQ(c.lastColumn, 15);
-  EXPECT_FALSE(IsCellOnScreen({0, 0}));
-  EXPECT_TRUE(IsCellOnScreen({1, 0}));
-  EXPECT_TRUE(IsCellOnScreen({13, 0}));
-  EXPECT_FALSE(IsCellOnScreen({14, 0}));
+  EXPECT_FALSE(IsCellOnScreen({0, 0}, scrollX, scrollY));
+  EXPECT_TRUE(IsCellOnScreen({1, 0}, scrollX, scrollY));
+  EXPECT_TRUE(IsCellOnScreen({13, 0}, scrollX, scrollY));
+  EXPECT_FALSE(IsCellOnScreen({14, 0}, scrollX, scrollY));
   std::vector<int> rows;
   std::vector<HexPos> cells;
   WalkVisibleCells([&](HexPos p) { cells.push_back(p); }, [&](int i) { rows.push_back(i); });

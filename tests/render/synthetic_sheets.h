@@ -182,8 +182,10 @@ class SyntheticSheets : public ::testing::Test {
 class StageCanvas : public SyntheticSheets {
  protected:
   StageList list;
+  // As a frame does: the stage settles in the update, then draws.
   void Draw(RenderStage& stage, double t, bool reflection) {
     Clear();
+    stage.Settle(t);
     stage.Render(list, t, reflection);
   }
 };

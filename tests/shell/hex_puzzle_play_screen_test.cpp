@@ -263,7 +263,7 @@ TEST_F(PlayScreenTest, MapWindowStopsAtTheRevealedColumnsAndThePictureEdge) {
     SCOPED_TRACE(testing::Message() << c.limitX << " " << c.push);
     mapLimitX = c.limitX;
     scrollX = mapHomeScrollX + c.push;
-    EXPECT_EQ(MapWindowLeft(mapPictureWidth), c.expectedLeft);
+    EXPECT_EQ(ClampMapScroll(mapPictureWidth), c.expectedLeft);
     EXPECT_EQ(scrollX, mapHomeScrollX + c.expectedLeft);
     EXPECT_EQ(savedMapScrollX, scrollX);
   }

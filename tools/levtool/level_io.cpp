@@ -111,5 +111,4 @@ bool LoadLevelSource(const std::string& path, std::vector<uint8_t>& bytes, std::
 
 void ReadLevelAsGame(Puzzle& puzzle, const std::vector<uint8_t>& bytes) {
   ReadLevelFromMemory(puzzle, bytes.data(), bytes.size(), true);
-  ApplyLevelView(puzzle);
 }

@@ -41,7 +41,6 @@ bool EndsWithNoCase(const std::string& path, const std::string& suffix);
 // taken as a level file.
 bool LoadLevelSource(const std::string& path, std::vector<uint8_t>& bytes, std::string& error);
 
-// Reads level bytes exactly as the game does (small levels shifted), sets the level up and
-// puts the view scroll where the game would show the level, so that boats burst at the same
-// cells.
+// Reads level bytes exactly as the game does (small levels shifted) and sets the level up, which
+// gives it the drawn window the game shows it in, so that boats burst at the same cells.
 void ReadLevelAsGame(Puzzle& puzzle, const std::vector<uint8_t>& bytes);

@@ -1,0 +1,88 @@
+// The play screen's frame: a level or the world map with its status texts, the open menu and the
+// pointer. It only draws; what the frame decides was settled by the update before it.
+#include <SDL.h>
+
+#include "menus/menu.h"
+#include "progress/level_info.h"
+#include "progress/world_map.h"
+#include "render/fade_render.h"
+#include "render/play_screen.h"
+#include "render/projection.h"
+#include "render/scroll_render.h"
+#include "render/sprite_drawing.h"
+#include "resources/font.h"
+#include "resources/graphics.h"
+#include "shell/hex_puzzle.h"
+#include "shell/hex_puzzle_flags.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr int kStatusLineY = 455;
+
+void DrawLevelStatus(const HexPuzzle& game) {
+  if (mapBackground || mapMode || fadeState != 0) return;
+  if (parActive) Print(0, kStatusLineY, " Par: %d   Current: %d", game.par, game.score);
+  if (game.antiIceCount != 0) {
+    Print(0, 0, " Anti-Ice: %d", game.antiIceCount);
+  } else if (game.jumpCount != 0) {
+    Print(0, 0, " Jumps: %d", game.jumpCount);
+  }
+}
+
+// The completion line of the world map.
+void DrawMapStatus(const HexPuzzle& game) {
+  if (!mapBackground || !mapMode || fadeState != 0) return;
+  char line[64];
+  FormatMapStatus(line, sizeof line, game.progress.endingsSeen);
+  Print(0, kStatusLineY, "%s", line);
+}
+
+void DrawMapCursor(const HexPuzzle& game) {
+  const LevelInfoEntry* info = game.worldMap.levelInfo;
+  if (!(info != nullptr || mouseOutside) || !mapMode || !mapBackground || topMenu != nullptr || fadeState >= 1) return;
+  const HexPos cell = mouseOutside ? mapCursor : hoverCell;
+  DrawSprite(false, 0, HexScreenX(cell), HexScreenY(cell), -1);
+  if (info == nullptr) return;
+  const int tx = HexScreenX(cell) - scrollX;
+  const int ty = HexScreenY(cell) - scrollY - 87;
+  PrintCentred(true, tx, ty - 6, "%s", info->title);
+  if (info->path[0] == '\0') return;  // a gate: its title is the lock message
+  if (game.score > 0) {
+    if (game.progress.parUnlocked != 0) {
+      PrintCentred(false, tx, ty + 94, "Best:% 3d", game.score);
+      PrintCentred(false, tx, ty + 119, "Par:% 3d", game.par);
+    } else {
+      PrintCentred(false, tx, ty + 94, "Completed");
+    }
+  } else {
+    PrintCentred(false, tx, ty + 94, "Incomplete");
+  }
+}
+
+// Until the level-complete screen opens, the banner rises after the winning move has played.
+void DrawWinBanner(const HexPuzzle& game) {
+  if (!game.won || game.undoCount <= 0 || game.winShown) return;
+  const double end = game.undoRecords[game.undoCount - 1].endTime;
+  if (game.timeNow > end) DrawLevelCompleteBanner(game.timeNow - end);
+}
+
+}  // namespace
+
+void HexPuzzle::Render() {
+  if (topMenu == nullptr || topMenu->showsPlayfield) {
+    const bool pictureShown = mapBackground && mapSurface != nullptr;
+    const int mapLeft = pictureShown ? MapWindowLeft(scrollX, mapHomeScrollX, mapSurface->w, mapLimitX) : 0;
+    DrawPlayBackground(mapLeft);
+    timeline.DrawTimeline(timeNow, true);
+    RippleRows(backSurface, timeNow, mapBackground);
+    if (mapBackground) DrawMapOverlay(mapLeft);
+    timeline.DrawTimeline(timeNow, false);
+    DrawLevelStatus(*this);
+    DrawMapStatus(*this);
+    DrawMapCursor(*this);
+    DrawWinBanner(*this);
+  }
+  if (topMenu != nullptr) topMenu->Render();
+  if (!mouseOutside) Print(mouseX, mouseY - 2, "%c", 127);
+}
