@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "resources/platform.h"
 
@@ -46,7 +47,8 @@ void LevelArchive::IndexBlock(unsigned char* data, size_t size) {
     pos += step;
     ++entries;
   }
-  index = new const unsigned char*[entries > 0 ? entries : 1];
+  index = new (std::nothrow) const unsigned char*[entries > 0 ? entries : 1];
+  if (!index) FatalError();
   int slot = 0;
   for (const unsigned char* pos = block; pos < end; pos += 4 + EntryLength(pos)) index[slot++] = pos;
   // Lookups are a binary search, so entries out of name order would silently go missing.
@@ -64,10 +66,11 @@ void LevelArchive::Load(FILE* file) {
   unsigned char sizeWord[4];
   if (std::fseek(file, sizePos, SEEK_SET) != 0 || std::fread(sizeWord, 1, 4, file) != 4) FatalError();
   const uint32_t size = ReadWord(sizeWord);
-  if (size > uint32_t(sizePos)) FatalError();
+  if (size > uint64_t(sizePos) || size > kMaxArchiveBlockSize) FatalError();
   if (std::fseek(file, sizePos - long(size), SEEK_SET) != 0) FatalError();
   // Never empty, so a loaded archive is told from a fresh one even when it has no entries.
-  unsigned char* data = new unsigned char[size > 0 ? size : 1];
+  unsigned char* data = new (std::nothrow) unsigned char[size > 0 ? size : 1];
+  if (!data) FatalError();
   if (std::fread(data, 1, size, file) != size) {
     delete[] data;
     FatalError();
@@ -81,8 +84,9 @@ void LevelArchive::LoadFromMemory(const void* data, size_t size) {
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   const size_t sizePos = size - 4;
   const uint32_t blockSize = ReadWord(bytes + sizePos);
-  if (blockSize > sizePos) FatalError();
-  unsigned char* copy = new unsigned char[blockSize > 0 ? blockSize : 1];
+  if (blockSize > sizePos || blockSize > kMaxArchiveBlockSize) FatalError();
+  unsigned char* copy = new (std::nothrow) unsigned char[blockSize > 0 ? blockSize : 1];
+  if (!copy) FatalError();
   if (blockSize > 0) std::memcpy(copy, bytes + sizePos - blockSize, blockSize);
   IndexBlock(copy, blockSize);
 }

@@ -4,6 +4,10 @@
 #include <cstddef>
 #include <cstdio>
 
+// The largest entry block an archive may hold. Ours is a small fraction of it; a size word
+// above it belongs to a damaged or foreign file, which must not make the game allocate memory.
+constexpr size_t kMaxArchiveBlockSize = 32u * 1024u * 1024u;
+
 // An archive read into memory. Owns block and index; entries point into block.
 class LevelArchive {
  public:
@@ -13,7 +17,8 @@ class LevelArchive {
   LevelArchive& operator=(const LevelArchive&) = delete;
 
   // Reads the archive from an open file. FatalError when this archive already holds data or
-  // the file is not a well-formed archive.
+  // the file is not a well-formed archive; the size word is checked against the file's length
+  // and kMaxArchiveBlockSize before anything is allocated or read.
   void Load(FILE* file);
   // The same from a file image in memory (the bytes are copied).
   void LoadFromMemory(const void* data, size_t size);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "resources/archive_writer.h"
 #include "resources/level_archive.h"
@@ -247,6 +248,60 @@ TEST(LevelArchiveDeathTest, DamagedArchivesAreFatal) {
           archive.Load(stream);
         },
         ::testing::ExitedWithCode(1), "^Fatal error\n$");
+  }
+}
+
+// A stream that claims to be a file of `length` bytes ending in `sizeWord`, without holding
+// them: reading anything but the last few kilobytes ends the process with status 3, so a test
+// sees whether the loader went for the block before judging the size word.
+struct HugeFile {
+  uint64_t length;
+  uint32_t sizeWord;
+  uint64_t pos;
+};
+
+ssize_t ReadHuge(void* cookie, char* buffer, size_t size) {
+  HugeFile* file = static_cast<HugeFile*>(cookie);
+  if (file->pos + 8192 < file->length) _exit(3);
+  size_t n = 0;
+  for (; n < size && file->pos < file->length; ++n, ++file->pos) {
+    const uint64_t fromEnd = file->length - file->pos;
+    buffer[n] = fromEnd <= 4 ? char(file->sizeWord >> (8 * (4 - fromEnd))) : 0;
+  }
+  return ssize_t(n);
+}
+
+int SeekHuge(void* cookie, off64_t* offset, int whence) {
+  HugeFile* file = static_cast<HugeFile*>(cookie);
+  const int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? int64_t(file->pos) : int64_t(file->length);
+  if (base + *offset < 0) return -1;
+  file->pos = uint64_t(base + *offset);
+  *offset = off64_t(file->pos);
+  return 0;
+}
+
+void LoadHugeFile(uint64_t length, uint32_t sizeWord) {
+  HugeFile huge{length, sizeWord, 0};
+  cookie_io_functions_t io = {ReadHuge, nullptr, SeekHuge, nullptr};
+  FILE* stream = fopencookie(&huge, "rb", io);
+  LevelArchive archive;
+  archive.Load(stream);
+}
+
+TEST(LevelArchiveDeathTest, ASizeWordBeyondAnyArchiveIsFatalBeforeReadingTheBlock) {
+  // A sparse file of 2.4 GB whose size word fits the file: refused from the word alone, with no
+  // gigabytes allocated and read first.
+  struct Case {
+    uint64_t length;
+    uint32_t sizeWord;
+  };
+  const Case cases[] = {
+      {0x90001000u, 0x90000000u},
+      {uint64_t(kMaxArchiveBlockSize) + 4096, uint32_t(kMaxArchiveBlockSize) + 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sizeWord);
+    EXPECT_EXIT(LoadHugeFile(c.length, c.sizeWord), ::testing::ExitedWithCode(1), "^Fatal error\n$");
   }
 }
 
