@@ -32,7 +32,7 @@ void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int pe
     snprintf(text, size, "Continue game %d (%d%% complete)", slot + 1, c);
 }
 
-TitleMenu::TitleMenu() : OptMenuTitle("") {
+TitleMenu::TitleMenu() : OptMenuTitle(""), unreadable() {
   freeSaveSlot = -1;
   // One temporary store reads every slot file; reading sets the live hint mask, so after the
   // scan it holds the mask of the last file read. A missing file touches nothing.
@@ -40,11 +40,19 @@ TitleMenu::TitleMenu() : OptMenuTitle("") {
   for (int i = 0; i < kSlotCount; i++) {
     char name[32];
     std::vector<uint8_t> bytes;
-    if (SlotFileName(i, name, sizeof name) && TitleSaveFiles().ReadFile(name, &bytes)) {
+    const FileStatus status =
+        SlotFileName(i, name, sizeof name) ? TitleSaveFiles().ReadFile(name, &bytes) : FileStatus::kMissing;
+    if (status == FileStatus::kOk) {
       // A damaged file is read as far as its structure allows and listed.
       if (!store) store.reset(new ProgressStore());
       store->Read(bytes.data(), bytes.size());
       FormatSlotLabel(slotItemText[i], kSlotItemTextSize, i, store->percentComplete, store->percentMastered);
+      Append(i);
+    } else if (status != FileStatus::kMissing) {
+      // Only a missing file frees a slot. One that is there but cannot be read is listed so
+      // the player sees it, and is never started, deleted or written over.
+      unreadable[i] = true;
+      FormatUnreadableSlotLabel(slotItemText[i], kSlotItemTextSize, i);
       Append(i);
     } else if (freeSaveSlot == -1) {
       freeSaveSlot = i;
@@ -63,9 +71,22 @@ TitleMenu::TitleMenu() : OptMenuTitle("") {
 
 bool TitleMenu::KeyPressed(int key, int modifiers) {
   if (key == SDLK_BACKSPACE || key == SDLK_DELETE || key == SDLK_F2) {
-    if (cursor >= 0 && cursor < count && entries[cursor] >= ItemSlot1 && entries[cursor] <= ItemSlot4)
+    if (cursor >= 0 && cursor < count && entries[cursor] >= ItemSlot1 && entries[cursor] <= ItemSlot4 &&
+        !unreadable[entries[cursor]])
       new DeleteConfirmMenu(entries[cursor]);
     return true;
   }
   return Menu::KeyPressed(key, modifiers);
+}
+
+void TitleMenu::Select() {
+  if (cursor >= 0 && cursor < count && entries[cursor] >= ItemSlot1 && entries[cursor] <= ItemSlot4 &&
+      unreadable[entries[cursor]])
+    return;
+  OptMenu::Select();
+}
+
+void FormatUnreadableSlotLabel(char* text, int size, int slot) {
+  if (!text || size <= 0) return;
+  snprintf(text, size, "Game %d (cannot be read)", slot + 1);
 }

@@ -1,6 +1,7 @@
 // The title screen's menu: one entry per existing save slot, a new game, options and quit.
 #pragma once
 
+#include "menus/menu_items.h"
 #include "menus/opt_menu_title.h"
 
 class SaveFileAccess;
@@ -12,15 +13,23 @@ extern SaveFileAccess* titleSaveFiles;
 SaveFileAccess& TitleSaveFiles();
 
 // Building it scans the four slot files, labels their entries in slotItemText and finds the
-// lowest free slot (freeSaveSlot). Backspace, Delete or F2 on a slot entry asks to delete it.
+// lowest free slot (freeSaveSlot): only a slot without a file is free. Backspace, Delete or F2
+// on a slot entry asks to delete it. A slot whose file is there but cannot be read is listed
+// as such and can be neither started nor deleted.
 class TitleMenu : public OptMenuTitle {
  public:
   TitleMenu();
 
   bool KeyPressed(int key, int modifiers) override;
+  void Select() override;
+
+  // Per slot index: its file exists but could not be read at the scan.
+  bool unreadable[kSlotCount];
 };
 
 // Writes the entry label of slot index `slot` (0..3) with the given cached percentages into
 // text (size bytes, always terminated). Percentages outside 0..100, possible only in a
 // hand-made save file, are clamped for display.
 void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int percentMastered);
+// Writes the entry label of a slot whose file cannot be read: "Game N (cannot be read)".
+void FormatUnreadableSlotLabel(char* text, int size, int slot);

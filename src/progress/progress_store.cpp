@@ -3,13 +3,21 @@
 
 #include <cstring>
 
+#include "progress/save_file_access.h"
+
 uint32_t seenHints = kInitialHintsSeen;
 
 namespace {
 
 constexpr size_t kHeaderWords = 11;
-// A save file larger than this is not a save file; reading stops at this size.
-constexpr size_t kMaxSaveFileSize = 16u * 1024u * 1024u;
+// A record's bytes besides its name and move log: the name length, then 22 words.
+constexpr size_t kRecordFixedBytes = 2 + 4 * (3 + kScoreSlots);
+
+// The bytes a record takes in the file.
+size_t RecordBytes(const LevelRecord& record) {
+  const size_t moves = (record.moveLog != nullptr && record.moveLogLength > 0) ? size_t(record.moveLogLength) : 0;
+  return kRecordFixedBytes + record.name.size() + moves;
+}
 
 void PutU32(std::vector<uint8_t>* out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -120,7 +128,26 @@ bool ProgressStore::RecordWin(LevelRecord* record, int score) {
 
 void ProgressStore::Write(std::vector<uint8_t>* out) {
   hintsSeen = seenHints;
+  // Which records fit under the reader's limit. Records the game creates go to the end of the
+  // list, so the choice runs from the end: the levels just played are kept, and only when the
+  // whole list would not fit are older ones (from the front) left out. A file cut by the
+  // reader instead would lose records at random, since every load reverses their order.
+  std::vector<const LevelRecord*> records;
+  for (const LevelRecord* r = levels; r != nullptr; r = r->next) {
+    // A name the reader could not take back would make the rest of the file unreadable.
+    if (r->name.size() <= static_cast<size_t>(kMaxRecordNameLength)) records.push_back(r);
+  }
+  size_t total = 1 + 4 * kHeaderWords;
+  std::vector<bool> keep(records.size(), false);
+  for (size_t i = records.size(); i-- > 0;) {
+    const size_t bytes = RecordBytes(*records[i]);
+    if (bytes <= kMaxSaveFileSize - total) {
+      keep[i] = true;
+      total += bytes;
+    }
+  }
   out->clear();
+  out->reserve(total);
   out->push_back('2');
   PutU32(out, static_cast<uint32_t>(parUnlocked));
   PutU32(out, hintsSeen);
@@ -128,9 +155,9 @@ void ProgressStore::Write(std::vector<uint8_t>* out) {
   PutU32(out, static_cast<uint32_t>(endingsSeen));
   PutU32(out, static_cast<uint32_t>(percentMastered));
   for (int32_t word : reserved) PutU32(out, static_cast<uint32_t>(word));
-  for (const LevelRecord* r = levels; r != nullptr; r = r->next) {
-    // A name the reader could not take back would make the rest of the file unreadable.
-    if (r->name.size() > static_cast<size_t>(kMaxRecordNameLength)) continue;
+  for (size_t i = 0; i < records.size(); ++i) {
+    if (!keep[i]) continue;
+    const LevelRecord* r = records[i];
     const uint32_t n = static_cast<uint32_t>(r->name.size());
     out->push_back(static_cast<uint8_t>(n));
     out->push_back(static_cast<uint8_t>(n >> 8));
@@ -138,7 +165,7 @@ void ProgressStore::Write(std::vector<uint8_t>* out) {
     const int32_t m = (r->moveLog != nullptr && r->moveLogLength > 0) ? r->moveLogLength : 0;
     PutU32(out, static_cast<uint32_t>(m));
     PutU32(out, static_cast<uint32_t>(r->bestScore));
-    for (int32_t s : r->scores) PutU32(out, static_cast<uint32_t>(s));
+    for (int32_t sc : r->scores) PutU32(out, static_cast<uint32_t>(sc));
     PutU32(out, static_cast<uint32_t>(r->revealed));
     if (m > 0) out->insert(out->end(), r->moveLog.get(), r->moveLog.get() + m);
   }

@@ -44,7 +44,10 @@ class ProgressStore {
   // Adds score to the record's scores and tells whether it should become the new best.
   static bool RecordWin(LevelRecord* record, int score);
 
-  // The save file bytes: version "2", the header, then every record in list order.
+  // The save file bytes: version "2", the header, then the records in list order. The result
+  // never exceeds kMaxSaveFileSize, so it always reads back whole: when every record would
+  // not fit, records are left out from the front of the list (the end, where new records go,
+  // is kept first).
   void Write(std::vector<uint8_t>* out);
   bool Write(FILE* file);
   // Replaces the store by the file's content, read as far as its structure allows.

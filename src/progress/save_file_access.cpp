@@ -1,47 +1,72 @@
 // Save file access on the real disk, with flushed writes and rename-over replacement.
 #include "progress/save_file_access.h"
 
+#include <fcntl.h>
 #include <unistd.h>
-#include <cstdio>
 
-#include "resources/file_access.h"
+#include <cerrno>
+#include <cstdio>
+#include <string>
 
 namespace {
 
-constexpr size_t kMaxReadSize = 16u * 1024u * 1024u;
+// The status of a failed stream operation, from the errno it left.
+FileStatus StreamFailure() {
+  const FileStatus why = FileStatusOfErrno(errno);
+  return why == FileStatus::kOk ? FileStatus::kIoError : why;
+}
 
-// Every file the game opens goes through file_open, which logs the request.
-FILE* OpenSaveFile(const char* name, const char* mode) { return file_open(name, mode); }
+// Flushes the folder that holds name, so a rename inside it is on the device. Folders on some
+// file systems cannot be flushed (EINVAL); only a device error counts as a failure.
+FileStatus FlushFolderOf(const char* name) {
+  const std::string path(name);
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FileStatus::kOk;
+  const bool failed = fsync(fd) != 0 && errno == EIO;
+  close(fd);
+  return failed ? FileStatus::kIoError : FileStatus::kOk;
+}
 
 }  // namespace
 
-bool DiskSaveFileAccess::ReadFile(const char* name, std::vector<uint8_t>* bytes) {
+FileStatus DiskSaveFileAccess::ReadFile(const char* name, std::vector<uint8_t>* bytes) {
   bytes->clear();
-  FILE* file = OpenSaveFile(name, "rb");
-  if (file == nullptr) return false;
+  FileStatus status = FileStatus::kIoError;
+  FILE* file = file_open(name, "rb", &status);
+  if (file == nullptr) return status;
   uint8_t chunk[4096];
   size_t got;
-  while (bytes->size() < kMaxReadSize && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+  while (bytes->size() < kMaxSaveFileSize && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
     bytes->insert(bytes->end(), chunk, chunk + got);
   }
-  if (bytes->size() > kMaxReadSize) bytes->resize(kMaxReadSize);
+  if (bytes->size() > kMaxSaveFileSize) bytes->resize(kMaxSaveFileSize);
+  // Half a file read as if it were whole would look like a damaged save and be written over.
+  status = std::ferror(file) ? StreamFailure() : FileStatus::kOk;
   std::fclose(file);
-  return true;
+  if (status != FileStatus::kOk) bytes->clear();
+  return status;
 }
 
-bool DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uint8_t>& bytes) {
-  FILE* file = OpenSaveFile(name, "wb");
-  if (file == nullptr) return false;
+FileStatus DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uint8_t>& bytes) {
+  FileStatus status = FileStatus::kIoError;
+  FILE* file = file_create(name, &status);
+  if (file == nullptr) return status;
   // An empty vector has no data pointer, and fwrite's buffer must not be null.
-  bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  ok = std::fflush(file) == 0 && ok;
+  status = FileStatus::kOk;
+  if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) status = StreamFailure();
+  if (std::fflush(file) != 0 && status == FileStatus::kOk) status = StreamFailure();
   // The data must be on the device before the rename makes it the save.
-  ok = fsync(fileno(file)) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  return ok;
+  if (fsync(fileno(file)) != 0 && status == FileStatus::kOk) status = StreamFailure();
+  if (std::fclose(file) != 0 && status == FileStatus::kOk) status = StreamFailure();
+  return status;
 }
 
-bool DiskSaveFileAccess::RenameFile(const char* from, const char* to) { return std::rename(from, to) == 0; }
+FileStatus DiskSaveFileAccess::RenameFile(const char* from, const char* to) {
+  if (std::rename(from, to) != 0) return StreamFailure();
+  return FlushFolderOf(to);
+}
 
 void DiskSaveFileAccess::RemoveFile(const char* name) { std::remove(name); }
 

@@ -1,28 +1,39 @@
 // How save files reach the disk: whole-file reads, flushed writes, renames; replaceable in tests.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "resources/file_access.h"
+
+// The most ReadFile returns of a file; a save the game writes never exceeds it.
+constexpr size_t kMaxSaveFileSize = 16u * 1024u * 1024u;
+
+// Every operation says why it failed. Only FileStatus::kMissing from ReadFile means that no file
+// exists under the name; callers must treat any other failure as a file that is there.
 class SaveFileAccess {
  public:
   virtual ~SaveFileAccess() = default;
-  // The whole file (at most 16 MiB of it); false when it cannot be opened for reading.
-  virtual bool ReadFile(const char* name, std::vector<uint8_t>* bytes) = 0;
-  // Creates or truncates the file and writes the bytes; true only once they are written,
-  // flushed to the device and the file is closed.
-  virtual bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) = 0;
-  // Atomically puts from in the place of to (replacing it); false leaves both as they were.
-  virtual bool RenameFile(const char* from, const char* to) = 0;
+  // The whole regular file (at most kMaxSaveFileSize of it). On failure bytes is empty: a read
+  // error part way counts as a failure, not as a shorter file.
+  virtual FileStatus ReadFile(const char* name, std::vector<uint8_t>* bytes) = 0;
+  // Creates the file afresh (never writing through a link or into another file under the
+  // name) and writes the bytes; kOk only once they are written, flushed to the device and the
+  // file is closed.
+  virtual FileStatus WriteFile(const char* name, const std::vector<uint8_t>& bytes) = 0;
+  // Atomically puts from in the place of to (replacing it) and flushes the folder, so the new
+  // name survives a power loss; a failure leaves both as they were.
+  virtual FileStatus RenameFile(const char* from, const char* to) = 0;
   virtual void RemoveFile(const char* name) = 0;
 };
 
-// The real files in the working directory, opened through file_open so every open is logged.
+// The real files, opened through file_open and file_create so every open is logged.
 class DiskSaveFileAccess : public SaveFileAccess {
  public:
-  bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override;
-  bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) override;
-  bool RenameFile(const char* from, const char* to) override;
+  FileStatus ReadFile(const char* name, std::vector<uint8_t>* bytes) override;
+  FileStatus WriteFile(const char* name, const std::vector<uint8_t>& bytes) override;
+  FileStatus RenameFile(const char* from, const char* to) override;
   void RemoveFile(const char* name) override;
 };
 

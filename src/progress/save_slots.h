@@ -21,12 +21,15 @@ bool SlotFileName(int slot, char* out, size_t outSize);
 // Makes slot index 0-3 the game being played (sets saveFileName); false for another index.
 bool ChooseSaveSlot(int slot);
 
-// Replaces the store by saveFileName's content; a file that cannot be read leaves it Reset.
-void LoadProgress(ProgressStore& store, SaveFileAccess& files = DiskSaveFiles());
+// Replaces the store by saveFileName's content. A missing file leaves it Reset (a new game).
+// A file that is there but cannot be read also leaves it Reset and clears saveFileName, so
+// that nothing this session saves is ever written over it. Returns the read's status.
+FileStatus LoadProgress(ProgressStore& store, SaveFileAccess& files = DiskSaveFiles());
 // Saves the store to saveFileName. The new content is written to a file beside it and renamed
-// over it, so a failed save (silent, as every save failure is) leaves the old file whole.
-// Returns whether the save reached the disk; the game itself ignores the result.
-bool SaveProgress(ProgressStore& store, SaveFileAccess& files = DiskSaveFiles());
-// Reads the slot's file into store (for the title menu); false, with the store Reset, when the
-// file cannot be read.
-bool ReadSaveSlot(int slot, ProgressStore& store, SaveFileAccess& files = DiskSaveFiles());
+// over it, so a failed save leaves the old file whole. Returns why it failed (kOk once it is on
+// the disk); a failure is also handed to the save notice, which tells the player once.
+// With no game chosen (saveFileName empty) nothing is saved and kOk is returned.
+FileStatus SaveProgress(ProgressStore& store, SaveFileAccess& files = DiskSaveFiles());
+// Reads the slot's file into store (for the title menu). On failure the store is Reset; only
+// FileStatus::kMissing means the slot is free.
+FileStatus ReadSaveSlot(int slot, ProgressStore& store, SaveFileAccess& files = DiskSaveFiles());

@@ -1,4 +1,4 @@
-// The one way the game opens files: logs every request, then opens the path as given.
+// The one way the game opens files: logs every request, opens only regular files, says why not.
 #pragma once
 
 #include <cstdio>
@@ -6,6 +6,31 @@
 // Longest path file_open accepts, terminator included.
 constexpr int kPathBufferSize = 1024;
 
-// Prints three log lines to standard output, then returns fopen(name, mode), or null. No path
-// translation is done. A null name or one that does not fit the path buffer opens nothing.
-FILE* file_open(const char* name, const char* mode);
+// Why a file could not be used. Only kMissing means that nothing exists under the name: every
+// other failure leaves whatever is there in place.
+enum class FileStatus {
+  kOk,
+  kMissing,   // no such file
+  kNotAFile,  // a directory, FIFO, device or socket (or a link, where links are refused)
+  kDenied,    // permission denied
+  kReadOnly,  // the folder is on a read-only file system
+  kDiskFull,  // no space left, or over the disk quota
+  kIoError,   // the device reported an error, or any other failure (a name too long, ...)
+};
+
+// A few words for the player, as in "Progress could not be saved: disk full".
+const char* FileStatusText(FileStatus status);
+// The status an errno value stands for; 0 is kOk.
+FileStatus FileStatusOfErrno(int error);
+
+// Prints three log lines to standard output, then opens the path as given (no translation).
+// A read mode ("r", "rb", "r+b") opens without blocking and accepts only a regular file, so a
+// FIFO or device planted under a name the game reads can neither hang nor feed it; other
+// modes are fopen's. A null name or one that does not fit the path buffer opens nothing.
+// Returns null on failure, with the reason in *status when status is not null.
+FILE* file_open(const char* name, const char* mode, FileStatus* status = nullptr);
+
+// Logs like file_open (mode "wb"), removes whatever link or file is under the name (never
+// following a link) and creates a new regular file there for writing, mode 0600, with
+// O_CREAT | O_EXCL | O_NOFOLLOW: a link planted under the name can never redirect the write.
+FILE* file_create(const char* name, FileStatus* status = nullptr);

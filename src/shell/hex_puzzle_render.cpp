@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "menus/menu.h"
+#include "menus/save_notice_box.h"
 #include "progress/level_info.h"
 #include "progress/world_map.h"
 #include "render/fade_render.h"
@@ -84,5 +85,6 @@ void HexPuzzle::Render() {
     DrawWinBanner(*this);
   }
   if (topMenu != nullptr) topMenu->Render();
+  DrawSaveNotice();
   if (!mouseOutside) Print(mouseX, mouseY - 2, "%c", 127);
 }

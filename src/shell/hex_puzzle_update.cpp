@@ -9,6 +9,7 @@
 #include "menus/fader.h"
 #include "menus/menu.h"
 #include "menus/win_lose_screen.h"
+#include "progress/save_notice.h"
 #include "progress/save_slots.h"
 #include "progress/world_map.h"
 #include "render/fade_render.h"
@@ -65,6 +66,8 @@ HexPos ClampMapCursor(HexPos cursor, int limitX) {
 
 void HexPuzzle::Update(double seconds) {
   DestroyClosedMenus();
+  // The failed-save message runs on real time, also while a menu holds the game clock.
+  UpdateSaveNotice(seconds);
   if (topMenu != nullptr) {
     topMenu->Update(seconds);
   } else {

@@ -99,7 +99,8 @@ void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
 DisplayOptions LoadOptions(SaveFileAccess& files, int largestWindowScale) {
   DisplayOptions options = DefaultDisplayOptions(largestWindowScale);
   std::vector<uint8_t> bytes;
-  if (!files.ReadFile(kOptionsFileName, &bytes)) return options;
+  // Missing, unreadable or not a regular file (a FIFO, a directory): the defaults.
+  if (files.ReadFile(kOptionsFileName, &bytes) != FileStatus::kOk) return options;
   DisplayOptions stored;
   if (!ParseOptions(bytes.data(), bytes.size(), &stored)) return options;
   // A file written on a larger desktop must not open a window that does not fit this one.
@@ -111,7 +112,8 @@ bool SaveOptions(SaveFileAccess& files, const DisplayOptions& options) {
   std::vector<uint8_t> bytes;
   FormatOptions(options, &bytes);
   if (bytes.empty()) return false;
-  if (!files.WriteFile(kPartFileName, bytes) || !files.RenameFile(kPartFileName, kOptionsFileName)) {
+  if (files.WriteFile(kPartFileName, bytes) != FileStatus::kOk ||
+      files.RenameFile(kPartFileName, kOptionsFileName) != FileStatus::kOk) {
     files.RemoveFile(kPartFileName);
     return false;
   }

@@ -2,7 +2,9 @@
 #include "menu_fixture.h"
 #include "menus/hint_message.h"
 #include "menus/pause_menu.h"
+#include "menus/save_notice_box.h"
 #include "menus/win_lose_screen.h"
+#include "progress/save_notice.h"
 
 namespace {
 
@@ -55,6 +57,28 @@ TEST_F(MenuDrawingTest, MessageBoxGrowsWithItsLines) {
     EXPECT_EQ(PixelAt(15, 93), 0u);
     ClearMenus();
   }
+}
+
+// The failed-save message is a box at the top, drawn only while the notice has a message.
+TEST_F(MenuDrawingTest, SaveNoticeDrawsItsBoxOnlyWhileShown) {
+  ScratchScreen screen;
+  ResetSaveNotice();
+  SDL_FillRect(backSurface, nullptr, 0);
+  DrawSaveNotice();
+  for (int y = 0; y < 80; ++y) ASSERT_EQ(PixelAt(320, y), 0u) << y;
+
+  NoteSaveFailure(FileStatus::kDiskFull);
+  DrawSaveNotice();
+  EXPECT_EQ(PixelAt(320, 11), Colour(140, 60, 50));  // frame
+  EXPECT_EQ(PixelAt(320, 13), Colour(50, 20, 20));   // panel
+  EXPECT_EQ(PixelAt(320, 9), 0u);
+  EXPECT_EQ(PixelAt(0, 30), 0u);  // a narrow box, not a band across the screen
+
+  UpdateSaveNotice(kSaveNoticeSeconds);
+  SDL_FillRect(backSurface, nullptr, 0);
+  DrawSaveNotice();
+  EXPECT_EQ(PixelAt(320, 13), 0u);
+  ResetSaveNotice();
 }
 
 }  // namespace

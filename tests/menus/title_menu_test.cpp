@@ -197,6 +197,53 @@ TEST_F(TitleMenuTest, QuitAsksWithTheCursorOnNo) {
   EXPECT_FALSE(fader->showsPlayfield);  // the question below hides the play field
 }
 
+// Only a missing file frees a slot. A file that is there but cannot be read (whatever the
+// reason) is listed as such, is not the free slot, and neither Return, a click nor a delete
+// key acts on it.
+TEST_F(TitleMenuTest, ASlotThatCannotBeReadIsListedAndCannotBeStartedOrDeleted) {
+  const FileStatus faults[] = {FileStatus::kDenied, FileStatus::kIoError, FileStatus::kNotAFile};
+  for (FileStatus fault : faults) {
+    SCOPED_TRACE(FileStatusText(fault));
+    files.files.clear();
+    files.readFaults.clear();
+    files.PutSlot(0, 40, 0);  // its bytes are there, but reading them fails
+    files.readFaults["save1.dat"] = fault;
+    files.readFaults["save3.dat"] = fault;  // no bytes at all: still not free
+    files.PutSlot(1, 20, 0);
+    TitleMenu* menu = new TitleMenu();
+    EXPECT_EQ(EntryTexts(menu),
+              (std::vector<std::string>{"Game 1 (cannot be read)", "Continue game 2 (20% complete)",
+                                        "Game 3 (cannot be read)", "Start New Game", "Options", "Quit"}));
+    EXPECT_EQ(Codes(menu), (std::vector<int>{0, 1, 2, ItemStartNewGame, ItemOptions, ItemQuit}));
+    EXPECT_EQ(freeSaveSlot, 3);
+
+    for (int cursor : {0, 2}) {
+      menu->cursor = cursor;
+      for (int key : {int(SDLK_BACKSPACE), int(SDLK_DELETE), int(SDLK_F2), int(SDLK_RETURN)}) {
+        EXPECT_TRUE(menu->KeyPressed(key, 0));
+        EXPECT_EQ(topMenu, menu) << "key " << key << " cursor " << cursor;
+      }
+      menu->Mouse(menu->panel.x + 10, menu->panel.y + 8 + OptMenu::kEntryHeight * cursor, 0, 0, 1, 0, 1);
+      EXPECT_EQ(menu->cursor, cursor);
+      EXPECT_EQ(topMenu, menu) << "click on cursor " << cursor;
+    }
+    EXPECT_STREQ(saveFileName, "");
+    EXPECT_EQ(files.writes, 0);
+    EXPECT_EQ(files.files.count("save1.dat"), 1u);
+
+    // The readable slot beside them still starts.
+    menu->cursor = 1;
+    menu->KeyPressed(SDLK_RETURN, 0);
+    EXPECT_NE(dynamic_cast<Fader*>(topMenu), nullptr);
+    EXPECT_STREQ(saveFileName, "save2.dat");
+    saveFileName[0] = '\0';
+    ClearMenus();
+  }
+  char small[12];
+  FormatUnreadableSlotLabel(small, sizeof small, 3);
+  EXPECT_STREQ(small, "Game 4 (can");
+}
+
 TEST_F(TitleMenuTest, ScanningSetsTheLiveHintMaskFromTheLastFileRead) {
   files.PutSlot(0, 10, 0, 0xC0000005u);
   files.PutSlot(2, 10, 0, 0xC0000001u);

@@ -1,5 +1,6 @@
 // Tests of the progress store: look-ups, wins, percentages and the save file encoding.
 #include "progress/progress_store.h"
+#include "progress/save_file_access.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,70 @@ TEST(ProgressStoreTest, NamesTooLongToReadBackAreNotWritten) {
   ProgressStore loaded;
   loaded.Read(bytes.data(), bytes.size());
   EXPECT_EQ(NamesInOrder(loaded), (std::vector<std::string>{std::string(999, 'k')}));
+}
+
+// A record whose move log makes it take exactly `bytes` bytes in the file.
+void AddRecordOfSize(ProgressStore* store, const std::string& name, size_t bytes) {
+  LevelRecord* record = store->Find(name.c_str(), true);
+  record->bestScore = 12;
+  const size_t moves = bytes - 90 - name.size();
+  std::vector<uint8_t> log(moves, 3);
+  record->SetMoveLog(log.data(), int(moves));
+}
+
+// A save the game writes always reads back whole: at the reader's limit everything is written;
+// one byte more and a record is left out (the oldest at the front, never the newest at the
+// end), and what was written survives any number of loads and saves unchanged.
+TEST(ProgressStoreTest, WritesNeverPassTheReadersLimitAndReadBackWhole) {
+  constexpr size_t kHeader = 45;
+  const size_t quarter = (kMaxSaveFileSize - kHeader) / 4;
+  for (size_t extra : {size_t(0), size_t(1)}) {
+    SCOPED_TRACE(extra);
+    ProgressStore store;
+    AddRecordOfSize(&store, "Levels\\a.lev", quarter);
+    AddRecordOfSize(&store, "Levels\\b.lev", quarter);
+    AddRecordOfSize(&store, "Levels\\c.lev", quarter);
+    AddRecordOfSize(&store, "Levels\\d.lev", kMaxSaveFileSize - kHeader - 3 * quarter + extra);
+    std::vector<uint8_t> bytes;
+    store.Write(&bytes);
+    ASSERT_LE(bytes.size(), kMaxSaveFileSize);
+    const std::vector<std::string> written =
+        extra == 0 ? std::vector<std::string>{"Levels\\a.lev", "Levels\\b.lev", "Levels\\c.lev", "Levels\\d.lev"}
+                   : std::vector<std::string>{"Levels\\b.lev", "Levels\\c.lev", "Levels\\d.lev"};
+    EXPECT_EQ(bytes.size(), extra == 0 ? kMaxSaveFileSize : kMaxSaveFileSize - quarter + 1);
+
+    // Load and save a few times, as sessions do: the records read back are always all the
+    // ones written (in alternating order), each with its whole move log.
+    for (int session = 0; session < 3; ++session) {
+      ProgressStore loaded;
+      loaded.Read(bytes.data(), bytes.size());
+      std::vector<std::string> names = NamesInOrder(loaded);
+      std::vector<std::string> expected = written;
+      if (session % 2 == 0) expected.assign(written.rbegin(), written.rend());
+      EXPECT_EQ(names, expected) << "session " << session;
+      const LevelRecord* last = loaded.Find("Levels\\d.lev", false);
+      ASSERT_NE(last, nullptr);
+      EXPECT_EQ(size_t(last->moveLogLength), kMaxSaveFileSize - kHeader - 3 * quarter + extra - 90 - 12);
+      EXPECT_EQ(last->moveLog[last->moveLogLength - 1], 3);
+      loaded.Write(&bytes);
+      ASSERT_LE(bytes.size(), kMaxSaveFileSize);
+    }
+  }
+}
+
+TEST(ProgressStoreTest, ANewRecordOverTheLimitIsKeptAndAnOldOneLeftOut) {
+  ProgressStore store;
+  const size_t half = (kMaxSaveFileSize - 45) / 2;
+  AddRecordOfSize(&store, "Levels\\old.lev", half);
+  AddRecordOfSize(&store, "Levels\\older.lev", half);
+  store.Find("Levels\\just_won.lev", true)->bestScore = 4;  // new records go to the end
+  std::vector<uint8_t> bytes;
+  store.Write(&bytes);
+  ASSERT_LE(bytes.size(), kMaxSaveFileSize);
+  ProgressStore loaded;
+  loaded.Read(bytes.data(), bytes.size());
+  EXPECT_EQ(NamesInOrder(loaded), (std::vector<std::string>{"Levels\\just_won.lev", "Levels\\older.lev"}));
+  EXPECT_EQ(loaded.Find("Levels\\just_won.lev", false)->bestScore, 4);
 }
 
 }  // namespace

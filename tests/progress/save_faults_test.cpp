@@ -1,7 +1,11 @@
 // Saving under faults: a failure at any byte of the write, or at the rename, never harms the
 // previous save file.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdio>
@@ -22,17 +26,17 @@ using Bytes = std::vector<uint8_t>;
 // rename. Every operation still reaches real files.
 class FaultyDisk : public SaveFileAccess {
  public:
-  bool ReadFile(const char* name, Bytes* bytes) override { return disk.ReadFile(name, bytes); }
-  bool WriteFile(const char* name, const Bytes& bytes) override {
+  FileStatus ReadFile(const char* name, Bytes* bytes) override { return disk.ReadFile(name, bytes); }
+  FileStatus WriteFile(const char* name, const Bytes& bytes) override {
     ++writes;
     if (failAtByte < 0) return disk.WriteFile(name, bytes);
     const size_t kept = std::min(bytes.size(), size_t(failAtByte));
     disk.WriteFile(name, Bytes(bytes.begin(), bytes.begin() + long(kept)));
-    return false;
+    return FileStatus::kDiskFull;
   }
-  bool RenameFile(const char* from, const char* to) override {
+  FileStatus RenameFile(const char* from, const char* to) override {
     ++renames;
-    return failRename ? false : disk.RenameFile(from, to);
+    return failRename ? FileStatus::kIoError : disk.RenameFile(from, to);
   }
   void RemoveFile(const char* name) override { disk.RemoveFile(name); }
 
@@ -79,7 +83,7 @@ class SaveFaultsTest : public ::testing::Test {
     previous.parUnlocked = 1;
     previous.UpdatePercentages(1, 0, 3);
     FaultyDisk clean;
-    ASSERT_TRUE(SaveProgress(previous, clean));
+    ASSERT_EQ(SaveProgress(previous, clean), FileStatus::kOk);
     ASSERT_TRUE(FileBytes(saveFileName, &previousBytes));
 
     // The progress a failing save tries to store: better scores, a new level, an ending seen.
@@ -137,7 +141,7 @@ TEST_F(SaveFaultsTest, AFailureAtEveryByteOfTheWriteAndAtTheRenameKeepsThePrevio
   // Cut short after 0, 1, ... bytes, up to all of them written with the flush or close failing.
   for (long cut = 0; cut <= long(nextBytes.size()); ++cut) {
     disk.failAtByte = cut;
-    EXPECT_FALSE(SaveProgress(next, disk)) << "cut at byte " << cut;
+    EXPECT_EQ(SaveProgress(next, disk), FileStatus::kDiskFull) << "cut at byte " << cut;
     ExpectPreviousSaveIntact("write cut at byte " + std::to_string(cut));
     if (HasFatalFailure()) return;
   }
@@ -146,26 +150,60 @@ TEST_F(SaveFaultsTest, AFailureAtEveryByteOfTheWriteAndAtTheRenameKeepsThePrevio
 
   disk.failAtByte = -1;
   disk.failRename = true;
-  EXPECT_FALSE(SaveProgress(next, disk));
+  EXPECT_EQ(SaveProgress(next, disk), FileStatus::kIoError);
   EXPECT_EQ(disk.renames, 1);
   ExpectPreviousSaveIntact("the rename failing");
 
   // Once the disk behaves again, the next save replaces the file whole.
   disk.failRename = false;
-  EXPECT_TRUE(SaveProgress(next, disk));
+  EXPECT_EQ(SaveProgress(next, disk), FileStatus::kOk);
   Bytes onDisk;
   ASSERT_TRUE(FileBytes(saveFileName, &onDisk));
   EXPECT_EQ(onDisk, nextBytes);
   EXPECT_FALSE(Exists("save1.dat.new"));
 }
 
-// No simulation: the new file is a link to /dev/full, so the real write fails with the device
-// full, and the save file the game had stays as it was.
-TEST_F(SaveFaultsTest, AFullDeviceUnderTheRealDiskAccessKeepsThePreviousSave) {
-  if (!Exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
-  ASSERT_EQ(symlink("/dev/full", "save1.dat.new"), 0);
-  EXPECT_FALSE(SaveProgress(next, DiskSaveFiles()));
-  ExpectPreviousSaveIntact("a full device");
+// No simulation: a file size limit makes the kernel refuse the write part way (as a full disk
+// does), and the save file the game had stays as it was.
+TEST_F(SaveFaultsTest, AWriteTheKernelRefusesPartWayKeepsThePreviousSave) {
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = saved;
+  small.rlim_cur = 20;  // fewer bytes than the header
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const FileStatus status = SaveProgress(next, DiskSaveFiles());
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+  EXPECT_EQ(status, FileStatus::kDiskFull);
+  ExpectPreviousSaveIntact("a write refused part way");
+}
+
+// A link planted under the name of the new file is removed, never written through: the file it
+// points to keeps its content, and the save becomes a regular file, not the link.
+TEST_F(SaveFaultsTest, ALinkPlantedUnderTheNewFileIsNeverWrittenThrough) {
+  const std::string victim = directory + "/victim.txt";
+  FILE* made = std::fopen(victim.c_str(), "wb");
+  ASSERT_NE(made, nullptr);
+  std::fputs("keep me", made);
+  std::fclose(made);
+  const char* links[] = {"victim.txt", "/dev/full", "no_such_target"};
+  for (const char* target : links) {
+    SCOPED_TRACE(target);
+    ASSERT_EQ(symlink(target, "save1.dat.new"), 0);
+    ASSERT_EQ(SaveProgress(next, DiskSaveFiles()), FileStatus::kOk);
+    struct stat info;
+    ASSERT_EQ(lstat("save1.dat", &info), 0);
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    Bytes onDisk;
+    ASSERT_TRUE(FileBytes("save1.dat", &onDisk));
+    EXPECT_EQ(onDisk, nextBytes);
+    Bytes victimBytes;
+    ASSERT_TRUE(FileBytes("victim.txt", &victimBytes));
+    EXPECT_EQ(std::string(victimBytes.begin(), victimBytes.end()), "keep me");
+    EXPECT_FALSE(Exists("no_such_target"));
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "progress/save_notice.h"
 #include "support/in_memory_files.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(SaveSlotsTest, SaveThenLoadRoundTripsThroughTheChosenSlot) {
   ProgressStore store;
   store.Find(kFirst, true)->bestScore = 11;
   store.endingsSeen = 1;
-  ASSERT_TRUE(SaveProgress(store, disk));
+  ASSERT_EQ(SaveProgress(store, disk), FileStatus::kOk);
   EXPECT_EQ(disk.files.size(), 1u);  // nothing left beside the save
   ASSERT_EQ(disk.files.count("save2.dat"), 1u);
 
@@ -59,9 +60,9 @@ TEST_F(SaveSlotsTest, SaveThenLoadRoundTripsThroughTheChosenSlot) {
   EXPECT_EQ(loaded.Find(kFirst, false)->bestScore, 11);
 
   ProgressStore other;
-  EXPECT_TRUE(ReadSaveSlot(1, other, disk));
+  EXPECT_EQ(ReadSaveSlot(1, other, disk), FileStatus::kOk);
   EXPECT_EQ(other.endingsSeen, 1);
-  EXPECT_FALSE(ReadSaveSlot(0, other, disk));
+  EXPECT_EQ(ReadSaveSlot(0, other, disk), FileStatus::kMissing);
   EXPECT_EQ(other.levels, nullptr);
 }
 
@@ -86,8 +87,10 @@ TEST_F(SaveSlotsTest, LoadingAMissingFileOrNoSlotResetsTheStore) {
 TEST_F(SaveSlotsTest, SavingWithoutAChosenSlotWritesNothing) {
   MemoryFiles disk;
   ProgressStore store;
-  EXPECT_FALSE(SaveProgress(store, disk));
+  ResetSaveNotice();
+  EXPECT_EQ(SaveProgress(store, disk), FileStatus::kMissing);
   EXPECT_TRUE(disk.files.empty());
+  EXPECT_EQ(SaveNoticeText(), nullptr);  // playing without a game chosen is no failure
 }
 
 TEST_F(SaveSlotsTest, AFailedSaveLeavesThePreviousFileWhole) {
@@ -101,22 +104,141 @@ TEST_F(SaveSlotsTest, AFailedSaveLeavesThePreviousFileWhole) {
     ASSERT_TRUE(ChooseSaveSlot(0));
     ProgressStore store;
     store.Find(kFirst, true)->bestScore = 11;
-    ASSERT_TRUE(SaveProgress(store, disk));
+    ASSERT_EQ(SaveProgress(store, disk), FileStatus::kOk);
     const std::vector<uint8_t> before = disk.files["save1.dat"];
 
     store.Find("Levels\\hive.lev", true)->bestScore = 40;
     disk.failWrites = c.failWrites;
     disk.failRenames = c.failRenames;
-    EXPECT_FALSE(SaveProgress(store, disk)) << c.what;
+    EXPECT_NE(SaveProgress(store, disk), FileStatus::kOk) << c.what;
     EXPECT_EQ(disk.files.size(), 1u) << c.what;  // the partial file is cleaned up
     EXPECT_EQ(disk.files["save1.dat"], before) << c.what;
 
     disk.failWrites = disk.failRenames = false;
-    ASSERT_TRUE(SaveProgress(store, disk)) << c.what;
+    ASSERT_EQ(SaveProgress(store, disk), FileStatus::kOk) << c.what;
     ProgressStore loaded;
     LoadProgress(loaded, disk);
     EXPECT_EQ(loaded.RecordCount(), 2) << c.what;
   }
+}
+
+// A save that is there but cannot be read is never taken for a free slot: the game plays on
+// with an empty store, writes nothing over the file, and tells the player why once.
+TEST_F(SaveSlotsTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
+  const FileStatus faults[] = {FileStatus::kDenied, FileStatus::kIoError, FileStatus::kNotAFile};
+  for (FileStatus fault : faults) {
+    SCOPED_TRACE(FileStatusText(fault));
+    MemoryFiles disk;
+    ASSERT_TRUE(ChooseSaveSlot(0));
+    ProgressStore old;
+    old.Find(kFirst, true)->bestScore = 7;
+    ASSERT_EQ(SaveProgress(old, disk), FileStatus::kOk);
+    const std::vector<uint8_t> before = disk.files["save1.dat"];
+    disk.readFaults["save1.dat"] = fault;
+    const int writesBefore = disk.writes;
+
+    ProgressStore store;
+    store.Find("Levels\left.lev", true);
+    EXPECT_EQ(LoadProgress(store, disk), fault);
+    EXPECT_EQ(store.levels, nullptr);
+    ProgressStore other;
+    EXPECT_EQ(ReadSaveSlot(0, other, disk), fault);
+    EXPECT_EQ(other.levels, nullptr);
+
+    ResetSaveNotice();
+    store.Find(kFirst, true)->bestScore = 3;
+    for (int save = 0; save < 3; ++save) EXPECT_EQ(SaveProgress(store, disk), fault);
+    EXPECT_EQ(disk.writes, writesBefore);
+    EXPECT_EQ(disk.files["save1.dat"], before);
+    EXPECT_EQ(disk.files.size(), 1u);
+    ASSERT_NE(SaveNoticeText(), nullptr);
+    EXPECT_EQ(std::string(SaveNoticeText()), std::string("Progress could not be saved:  ") + FileStatusText(fault));
+
+    // Choosing the slot again (after the player mended the file) allows saving once more.
+    disk.readFaults.clear();
+    ASSERT_TRUE(ChooseSaveSlot(0));
+    EXPECT_EQ(LoadProgress(store, disk), FileStatus::kOk);
+    EXPECT_EQ(SaveProgress(store, disk), FileStatus::kOk);
+  }
+  ResetSaveNotice();
+}
+
+// A failed save tells the player once per session, with the reason; later saves are still
+// tried, and a later failure is silent.
+TEST_F(SaveSlotsTest, AFailedSaveShowsItsReasonOncePerSession) {
+  struct Case {
+    FileStatus fault;
+    const char* text;
+  };
+  const Case cases[] = {
+      {FileStatus::kDiskFull, "Progress could not be saved:  disk full"},
+      {FileStatus::kReadOnly, "Progress could not be saved:  the folder is read-only"},
+      {FileStatus::kDenied, "Progress could not be saved:  permission denied"},
+      {FileStatus::kNotAFile, "Progress could not be saved:  not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ResetSaveNotice();
+    MemoryFiles disk;
+    ASSERT_TRUE(ChooseSaveSlot(0));
+    ProgressStore store;
+    store.Find(kFirst, true)->bestScore = 5;
+    EXPECT_EQ(SaveProgress(store, disk), FileStatus::kOk);
+    EXPECT_EQ(SaveNoticeText(), nullptr);
+
+    disk.failWrites = true;
+    disk.writeFailure = c.fault;
+    EXPECT_EQ(SaveProgress(store, disk), c.fault);
+    ASSERT_NE(SaveNoticeText(), nullptr);
+    EXPECT_STREQ(SaveNoticeText(), c.text);
+    UpdateSaveNotice(kSaveNoticeSeconds - 0.5);
+    EXPECT_NE(SaveNoticeText(), nullptr);
+    UpdateSaveNotice(0.5);
+    EXPECT_EQ(SaveNoticeText(), nullptr);
+
+    // Tried again at the next save; failing again says nothing more this session.
+    const int writes = disk.writes;
+    EXPECT_EQ(SaveProgress(store, disk), c.fault);
+    EXPECT_EQ(disk.writes, writes + 1);
+    EXPECT_EQ(SaveNoticeText(), nullptr);
+    disk.failWrites = false;
+    EXPECT_EQ(SaveProgress(store, disk), FileStatus::kOk);
+    EXPECT_EQ(disk.files.size(), 1u);
+  }
+  ResetSaveNotice();
+}
+
+// The real disk: whatever is not a regular file is no save (and a FIFO does not block), a read
+// error part way is a failure and not a short file, and only a missing file frees the slot.
+TEST_F(SaveSlotsTest, DiskReadsTellAMissingSaveFromOneThatCannotBeRead) {
+  char dir[] = "/tmp/pebbleskip-read-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  const std::string folder = dir;
+  ASSERT_EQ(mkfifo((folder + "/fifo").c_str(), 0600), 0);
+  ASSERT_EQ(mkdir((folder + "/directory").c_str(), 0700), 0);
+  ASSERT_EQ(symlink("/dev/zero", (folder + "/device").c_str()), 0);
+  struct Case {
+    std::string path;
+    FileStatus status;
+  };
+  std::vector<Case> cases = {
+      {folder + "/missing", FileStatus::kMissing},
+      {folder + "/fifo", FileStatus::kNotAFile},
+      {folder + "/directory", FileStatus::kNotAFile},
+      {folder + "/device", FileStatus::kNotAFile},
+  };
+  // A regular file whose first read fails with an I/O error: this process's memory at address 0.
+  if (access("/proc/self/mem", R_OK) == 0) cases.push_back({"/proc/self/mem", FileStatus::kIoError});
+  alarm(30);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::vector<uint8_t> bytes{1, 2, 3};
+    EXPECT_EQ(DiskSaveFiles().ReadFile(c.path.c_str(), &bytes), c.status);
+    EXPECT_TRUE(bytes.empty());
+  }
+  alarm(0);
+  const std::string command = "rm -rf '" + folder + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
 // The real disk: a save replaces the old file, and an impossible rename keeps it.
@@ -129,9 +251,9 @@ TEST_F(SaveSlotsTest, DiskSaveReplacesTheFileInPlace) {
 
   ProgressStore store;
   store.Find(kFirst, true)->bestScore = 9;
-  ASSERT_TRUE(SaveProgress(store));
+  ASSERT_EQ(SaveProgress(store), FileStatus::kOk);
   store.Find(kFirst, true)->bestScore = 8;
-  ASSERT_TRUE(SaveProgress(store));
+  ASSERT_EQ(SaveProgress(store), FileStatus::kOk);
   ProgressStore loaded;
   LoadProgress(loaded);
   ASSERT_NE(loaded.Find(kFirst, false), nullptr);
@@ -143,7 +265,7 @@ TEST_F(SaveSlotsTest, DiskSaveReplacesTheFileInPlace) {
   ASSERT_EQ(mkdir(blocked.c_str(), 0700), 0);
   ASSERT_EQ(mkdir((blocked + "/x").c_str(), 0700), 0);
   std::snprintf(saveFileName, sizeof saveFileName, "%s", blocked.c_str());
-  EXPECT_FALSE(SaveProgress(store));
+  EXPECT_EQ(SaveProgress(store), FileStatus::kNotAFile);
   EXPECT_NE(access((blocked + ".new").c_str(), F_OK), 0);
 
   rmdir((blocked + "/x").c_str());

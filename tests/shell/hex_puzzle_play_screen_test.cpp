@@ -1,11 +1,15 @@
 // The play screen through the real HexPuzzle: ripple rows, the level-complete rule and banner,
 // and the world-map window clamp.
+#include <sys/resource.h>
+
 #include <cmath>
+#include <csignal>
 #include <vector>
 
 #include "hex_puzzle_fixture.h"
 #include "menus/fader.h"
 #include "menus/win_lose_screen.h"
+#include "progress/save_notice.h"
 #include "render/play_screen.h"
 
 namespace hex_puzzle_test {
@@ -136,6 +140,42 @@ TEST_F(PlayScreenTest, LevelCompleteScreenOpensOnceInTheFirstFrameTwoSecondsAfte
   std::fclose(file);
   ASSERT_NE(saved.Find(kTwoStepLevel, false), nullptr);
   EXPECT_EQ(saved.Find(kTwoStepLevel, false)->bestScore, game->score);
+}
+
+// A win whose save the disk refuses: play goes on, the level-complete screen opens as usual,
+// and the message with the reason is drawn over it until its time has run out.
+TEST_F(PlayScreenTest, AFailedSaveIsShownOverTheLevelCompleteScreen) {
+  StartGame();
+  FinishFade();
+  ResetSaveNotice();
+  WinTwoStepLevel(*this, game);
+  // From here on the kernel refuses to let any file grow, as a full disk would.
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  void (*previousHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit none = saved;
+  none.rlim_cur = 0;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  for (int i = 0; i < 60 && topMenu == nullptr; ++i) Frame(0.1);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previousHandler);
+
+  ASSERT_NE(dynamic_cast<WinLoseScreen*>(topMenu), nullptr);
+  ASSERT_NE(SaveNoticeText(), nullptr);
+  EXPECT_STREQ(SaveNoticeText(), "Progress could not be saved:  disk full");
+  EXPECT_EQ(access("save1.dat", F_OK), -1);  // nothing half-written is left
+  EXPECT_EQ(access("save1.dat.new", F_OK), -1);
+  // The message's panel colour, at the top centre of the frame just drawn.
+  const uint8_t* row = static_cast<const uint8_t*>(backSurface->pixels) + 13 * backSurface->pitch;
+  const uint32_t drawn = backSurface->format->BytesPerPixel == 2 ? reinterpret_cast<const uint16_t*>(row)[320]
+                                                                 : reinterpret_cast<const uint32_t*>(row)[320];
+  EXPECT_EQ(drawn, SDL_MapRGB(backSurface->format, 50, 20, 20));
+
+  // The message runs down with the frames although the menu holds the game clock.
+  for (double t = 0.0; t < kSaveNoticeSeconds + 0.2; t += 0.1) Frame(0.1);
+  EXPECT_EQ(SaveNoticeText(), nullptr);
+  ASSERT_NE(dynamic_cast<WinLoseScreen*>(topMenu), nullptr);
+  ResetSaveNotice();
 }
 
 TEST_F(PlayScreenTest, UndoAfterTheWinLetsALaterWinOpenTheScreenAgain) {

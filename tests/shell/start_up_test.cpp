@@ -1,4 +1,5 @@
 // Start-up with unusable game data: the file log, then "Fatal error" and a failing exit status.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -30,33 +31,66 @@ std::string OpenLog(const char* name) {
   return std::string("file_open( \"") + name + "\", \"rb\" )\nbefore gp2x\n   -> \"" + name + "\"\n";
 }
 
-TEST(StartUpDeathTest, MissingGameDataEndsTheProgramWithFatalError) {
+// What a case plants in the game's folder before start-up.
+enum class Plant { kFile, kFifo, kDirectory, kDeviceLink };
+
+bool PlantAt(const std::string& path, Plant what) {
+  switch (what) {
+    case Plant::kFile: return ArchiveWriter().WriteFile(path.c_str());
+    case Plant::kFifo: return mkfifo(path.c_str(), 0600) == 0;
+    case Plant::kDirectory: return mkdir(path.c_str(), 0700) == 0;
+    case Plant::kDeviceLink: return symlink("/dev/zero", path.c_str()) == 0;
+  }
+  return false;
+}
+
+TEST(StartUpDeathTest, MissingOrSpecialGameDataEndsTheProgramWithFatalError) {
   // Names the game state, as main does, so its file and its registration are linked in.
   const std::type_info* volatile linkedState = &typeid(HexPuzzle);
   (void)linkedState;
 
+  struct Plants {
+    const char* name;
+    Plant what;
+  };
   struct Case {
     const char* what;
-    bool withArchive;
+    std::vector<Plants> plants;
     std::string expectedLog;
   };
+  const std::string toFont = OpenLog("options.txt") + OpenLog("levels.dat") + OpenLog("graphics/font.dat");
+  const std::string toArchive = OpenLog("options.txt") + OpenLog("levels.dat");
+  // A FIFO must neither block start-up (no writer ever comes) nor count as a file; a directory
+  // or a link to a device is no file either. Each is handled as that file missing: options
+  // fall back to the defaults, the archive and the pictures are fatal.
   const Case cases[] = {
       // The display options are read (and found missing) before the video mode is set.
-      {"no levels.dat", false, OpenLog("options.txt") + OpenLog("levels.dat")},
-      {"levels.dat but no pictures", true,
-       OpenLog("options.txt") + OpenLog("levels.dat") + OpenLog("graphics/font.dat")},
+      {"no levels.dat", {}, toArchive},
+      {"levels.dat but no pictures", {{"levels.dat", Plant::kFile}}, toFont},
+      {"levels.dat a FIFO", {{"levels.dat", Plant::kFifo}}, toArchive},
+      {"levels.dat a directory", {{"levels.dat", Plant::kDirectory}}, toArchive},
+      {"levels.dat a link to a device", {{"levels.dat", Plant::kDeviceLink}}, toArchive},
+      {"options.txt a FIFO", {{"options.txt", Plant::kFifo}}, toArchive},
+      {"options.txt a directory", {{"options.txt", Plant::kDirectory}}, toArchive},
+      {"options.txt a link to a device", {{"options.txt", Plant::kDeviceLink}}, toArchive},
+      {"the font a FIFO",
+       {{"levels.dat", Plant::kFile}, {"graphics", Plant::kDirectory}, {"graphics/font.dat", Plant::kFifo}},
+       toFont},
+      {"the font a link to a device",
+       {{"levels.dat", Plant::kFile}, {"graphics", Plant::kDirectory}, {"graphics/font.dat", Plant::kDeviceLink}},
+       toFont},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     char dirTemplate[] = "/tmp/pebbleskip_start_up_XXXXXX";
     ASSERT_NE(mkdtemp(dirTemplate), nullptr);
     const std::string dir = dirTemplate;
-    if (c.withArchive) {
-      ASSERT_TRUE(ArchiveWriter().WriteFile((dir + "/levels.dat").c_str()));
-    }
+    for (const Plants& plant : c.plants) ASSERT_TRUE(PlantAt(dir + "/" + plant.name, plant.what)) << plant.name;
     const std::string logPath = dir + "/stdout.txt";
     EXPECT_EXIT(
         {
+          // A start-up that blocks is ended by the alarm, which fails the expectation.
+          alarm(60);
           setenv("SDL_VIDEODRIVER", "dummy", 0);
           if (chdir(dir.c_str()) != 0 || !std::freopen(logPath.c_str(), "w", stdout)) std::_Exit(99);
           RunShell();
@@ -64,9 +98,8 @@ TEST(StartUpDeathTest, MissingGameDataEndsTheProgramWithFatalError) {
         },
         ::testing::ExitedWithCode(1), "^Fatal error\n$");
     EXPECT_EQ(ReadText(logPath), c.expectedLog);
-    std::remove(logPath.c_str());
-    std::remove((dir + "/levels.dat").c_str());
-    rmdir(dir.c_str());
+    const std::string command = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
   }
 }
 

@@ -1,4 +1,4 @@
-// Save-file access held in memory for tests, whose writes and renames can be made to fail.
+// Save-file access held in memory for tests, whose reads, writes and renames can be made to fail.
 #pragma once
 
 #include <cstdint>
@@ -10,27 +10,32 @@
 
 class InMemoryFiles : public SaveFileAccess {
  public:
-  bool ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
+  FileStatus ReadFile(const char* name, std::vector<uint8_t>* bytes) override {
+    bytes->clear();
+    auto fault = readFaults.find(name);
+    if (fault != readFaults.end()) return fault->second;
     auto it = files.find(name);
-    if (it == files.end()) return false;
+    if (it == files.end()) return FileStatus::kMissing;
     *bytes = it->second;
-    return true;
+    return FileStatus::kOk;
   }
-  bool WriteFile(const char* name, const std::vector<uint8_t>& bytes) override {
+  FileStatus WriteFile(const char* name, const std::vector<uint8_t>& bytes) override {
+    ++writes;
     if (failWrites) {
       // A device that fills up half way leaves a torn file behind.
       files[name] = std::vector<uint8_t>(bytes.begin(), bytes.begin() + bytes.size() / 2);
-      return false;
+      return writeFailure;
     }
     files[name] = bytes;
-    return true;
+    return FileStatus::kOk;
   }
-  bool RenameFile(const char* from, const char* to) override {
+  FileStatus RenameFile(const char* from, const char* to) override {
     auto it = files.find(from);
-    if (failRenames || it == files.end()) return false;
+    if (failRenames) return renameFailure;
+    if (it == files.end()) return FileStatus::kMissing;
     files[to] = it->second;
     files.erase(it);
-    return true;
+    return FileStatus::kOk;
   }
   void RemoveFile(const char* name) override { files.erase(name); }
 
@@ -41,6 +46,11 @@ class InMemoryFiles : public SaveFileAccess {
   }
 
   std::map<std::string, std::vector<uint8_t>> files;
+  // Names whose reads fail with the given status, whether or not they are in files.
+  std::map<std::string, FileStatus> readFaults;
   bool failWrites = false;
   bool failRenames = false;
+  FileStatus writeFailure = FileStatus::kDiskFull;
+  FileStatus renameFailure = FileStatus::kIoError;
+  int writes = 0;
 };
