@@ -12,7 +12,8 @@
 namespace {
 
 // A 7 x 5 field of green, blue, floor and trampoline tiles, the same every run: about 2.6
-// million reachable states before the optimum is proven.
+// million reachable states before the optimum is proven (1.7 million of them stored: the
+// search keeps no lost or won states).
 void BuildMidSizedLevel(Puzzle& puzzle) {
   static const char* const kColumns[7] = {"fgbtg", "gtggg", "ttfgg", "gfggg", "ggggt", "ffftg", "bgggt"};
   puzzle.ClearLevel();
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
               r.optimum, r.moves.size());
   std::printf("states expanded=%llu stored=%llu memory=%.1f MB\n", static_cast<unsigned long long>(r.statesExpanded),
               static_cast<unsigned long long>(r.statesStored), r.peakBytes / 1048576.0);
+  if (r.statesStored > 0)
+    std::printf("search memory per stored state=%.1f bytes\n", double(r.peakBytes) / r.statesStored);
   std::printf("cpu seconds=%.3f wall seconds=%.3f\n", cpu, r.seconds);
   if (cpu > 0) {
     std::printf("expanded per cpu second=%.0f stored per cpu second=%.0f\n", r.statesExpanded / cpu,

@@ -16,10 +16,20 @@ constexpr double kSplashTime = 2.0;
 
 }  // namespace
 
-bool Puzzle::Move(HexDir dir) {
-  if (dead || won || IsWorldMap()) return false;
+Puzzle::MoveCheck Puzzle::CheckMove(HexDir dir) const {
+  if (dead || won || IsWorldMap()) return MoveCheck::NotPlaying;
   // Only the six directions and the jump in place are moves.
-  if (dir < None || dir > NorthWest) return false;
+  if (dir < None || dir > NorthWest) return MoveCheck::NotPlaying;
+  if (dir == None) return jumpCount == 0 ? MoveCheck::Blocked : MoveCheck::Allowed;
+  const HexPos to = Step(playerPos, dir);
+  const bool intoWater = GetTile(to) == Empty;
+  const bool intoWall = IsRaised(to) && !IsRaised(playerPos);
+  return intoWater || intoWall ? MoveCheck::Blocked : MoveCheck::Allowed;
+}
+
+bool Puzzle::Move(HexDir dir) {
+  const MoveCheck check = CheckMove(dir);
+  if (check == MoveCheck::NotPlaying) return false;
   FinishRewind();
   // A move made while the previous one still plays skips the rest of its animation.
   if (undoCount > 0 && timeNow < undoRecords[undoCount - 1].endTime) timeNow = undoRecords[undoCount - 1].endTime;
@@ -35,15 +45,11 @@ bool Puzzle::Move(HexDir dir) {
 
   TurnTowards(w);
 
-  if (dir == None && jumpCount == 0) return false;
-  if (dir != None) {
-    const bool intoWater = GetTile(w.to) == Empty;
-    const bool intoWall = IsRaised(w.to) && !w.startRaised;
-    if (intoWater || intoWall) {
-      // The turn stays visible: the character now faces the water or the wall.
-      timeNow = w.t0;
-      return false;
-    }
+  if (check == MoveCheck::Blocked) {
+    // The turn stays visible: the character now faces the water or the wall (a refused jump
+    // does not turn).
+    timeNow = w.t0;
+    return false;
   }
 
   OpenUndoRecord(dir);

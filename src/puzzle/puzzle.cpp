@@ -18,16 +18,6 @@ Puzzle::~Puzzle() = default;
 
 void Puzzle::SetStageSink(StageSink* sink) { stageSink = sink ? sink : &NullStageSink::Shared(); }
 
-int Puzzle::GetTile(HexPos p) const { return IsInGrid(p) ? tiles[CellIndex(p)] : Empty; }
-
-int Puzzle::GetItem(HexPos p) const { return IsInGrid(p) ? items[CellIndex(p)] : NoItem; }
-
-int Puzzle::CountOf(int tileType) const {
-  return (tileType >= 0 && tileType < kTileTypeCount) ? tileCount[tileType] : 0;
-}
-
-bool Puzzle::IsRaised(HexPos p) const { return TileHeight(GetTile(p)) == 1; }
-
 void Puzzle::AddUndoEntry(HexPos p) {
   if (!undoRecordOpen || !IsInGrid(p)) return;
   const int i = CellIndex(p);

@@ -67,12 +67,13 @@ class Puzzle {
   void SetStageSink(StageSink* sink);
 
   // --- Level model. ---
-  // The tile at the cell; Empty outside the grid.
-  int GetTile(HexPos p) const;
+  // The tile at the cell; Empty outside the grid. (These four run in every step of the
+  // solver's search, so they are inline.)
+  int GetTile(HexPos p) const { return IsInGrid(p) ? tiles[CellIndex(p)] : Empty; }
   // The item at the cell; NoItem outside the grid.
-  int GetItem(HexPos p) const;
-  int CountOf(int tileType) const;
-  bool IsRaised(HexPos p) const;
+  int GetItem(HexPos p) const { return IsInGrid(p) ? items[CellIndex(p)] : NoItem; }
+  int CountOf(int tileType) const { return (tileType >= 0 && tileType < kTileTypeCount) ? tileCount[tileType] : 0; }
+  bool IsRaised(HexPos p) const { return TileHeight(GetTile(p)) == 1; }
   // Changes one cell's tile (nothing outside the grid or when unchanged), recording its old
   // state in the move's undo record and scheduling a TileRender at timeNow when asked.
   void SetTile(HexPos p, int type, bool animate, bool record);
@@ -95,6 +96,11 @@ class Puzzle {
   virtual bool IsWorldMap() const { return false; }
 
   // --- Moves. ---
+  // Whether a move in dir would be made: NotPlaying when no move can be (level over, world map,
+  // not a move), Blocked when this one cannot (water or a wall ahead, no jump left). Move asks
+  // this and nothing else before acting, so the solver can skip refused moves by asking it too.
+  enum class MoveCheck { Allowed, NotPlaying, Blocked };
+  MoveCheck CheckMove(HexDir dir) const;
   // A step in dir (0..5) or a jump in place (None). True when the move was made.
   bool Move(HexDir dir);
 

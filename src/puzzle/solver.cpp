@@ -1,13 +1,13 @@
-// Dijkstra's search on score over compact level states, run on the real rules with no stages.
+// Dijkstra's search on score over bit-packed level states, run on the real rules with no stages.
 #include "puzzle/solver.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <memory>
 #include <new>
 #include <queue>
 #include <utility>
@@ -24,13 +24,483 @@ namespace {
 constexpr int kMoveCount = 7;  // six steps, then the jump in place
 constexpr uint32_t kNoState = std::numeric_limits<uint32_t>::max();
 constexpr int32_t kUnreached = std::numeric_limits<int32_t>::max();
+// Distances are kept in 16 bits; a level whose scores climb past this ends the search unproven.
+constexpr int kMaxDistance = 65534;
+constexpr uint16_t kUnreachedDistance = 65535;
+// A state's parent index and the move that reached it share one word: 29 bits and 3.
+constexpr uint32_t kMaxStates = (uint32_t(1) << 29) - 2;
+constexpr uint32_t kParentMask = (uint32_t(1) << 29) - 1;
 
 HexDir MoveDir(int m) { return m < 6 ? m : None; }
 char MoveChar(int m) { return m < 6 ? static_cast<char>('0' + m) : kJumpMoveChar; }
 
-// Flags byte of a state key.
-constexpr uint8_t kDeadFlag = 1;
-constexpr uint8_t kWonFlag = 2;
+// What a cell holds, as the key sees it: tile | item << 5.
+uint8_t CellByte(int tile, int item) { return static_cast<uint8_t>((tile & 31) | (item & 3) << 5); }
+constexpr int kCellByteCount = 128;
+constexpr uint8_t kNoCode = 0xFF;
+
+int BitsFor(int values) {
+  int bits = 0;
+  while ((1 << bits) < values) ++bits;
+  return bits;
+}
+
+// A value in a key: width bits at shift in word. Fields never straddle two words.
+struct Field {
+  uint16_t word = 0;
+  uint8_t shift = 0;
+  uint8_t width = 0;
+
+  uint64_t Get(const uint64_t* key) const {
+    return width == 0 ? 0 : (key[word] >> shift) & ((uint64_t(1) << width) - 1);
+  }
+  void Set(uint64_t* key, uint64_t v) const {
+    if (width == 0) return;
+    const uint64_t mask = ((uint64_t(1) << width) - 1) << shift;
+    key[word] = (key[word] & ~mask) | ((v << shift) & mask);
+  }
+};
+
+// The values each cell may take in the search (its domain), and where the key keeps them.
+// Cells with one value take no bits. A move that gives a cell a value outside its domain ends
+// the search; the value joins the domain and the search starts again (see SolverRun).
+class KeyLayout {
+ public:
+  explicit KeyLayout(const Puzzle& start) {
+    for (int i = 0; i < kCellCount; ++i) domain[i].push_back(CellByte(start.tiles[i], start.items[i]));
+    GuessDomains(start);
+    jumpBits = BitsFor(start.jumpCount + CountItems(start, JumpPickup) + 1);
+    antiIceBits = BitsFor(start.antiIceCount + CountItems(start, AntiIce) + 1);
+    Place();
+  }
+
+  // Adds value to the cell's domain and lays the key out again.
+  void Widen(int cell, uint8_t value) {
+    if (std::find(domain[cell].begin(), domain[cell].end(), value) == domain[cell].end()) domain[cell].push_back(value);
+    Place();
+  }
+
+  int words = 0;
+  // Per cell: the code of each cell byte (kNoCode outside the domain), its field, its domain.
+  std::vector<std::array<uint8_t, kCellByteCount>> codeOf;
+  Field cellField[kCellCount];
+  std::vector<uint8_t> domain[kCellCount];
+  // Cells with a field, grouped by the key word they live in.
+  std::vector<std::vector<int>> cellsInWord;
+  Field tail;
+  int jumpShift = 0, antiIceShift = 0, deadShift = 0;  // won is the bit above dead
+  int jumpBits = 0;
+  int antiIceBits = 0;
+
+ private:
+  static int CountItems(const Puzzle& p, int item) {
+    int n = 0;
+    for (int i = 0; i < kCellCount; ++i) n += p.items[i] == item ? 1 : 0;
+    return n;
+  }
+
+  // What each cell can become, as far as can be seen before searching: the tile changes the
+  // rules make in place, closed over; spinners' neighbours, builders' neighbours and the water a
+  // boat can cross get the values that can arrive there. A guess too small costs a restart;
+  // one too large costs bits.
+  void GuessDomains(const Puzzle& p) {
+    bool present[kTileTypeCount] = {};
+    for (int i = 0; i < kCellCount; ++i) {
+      if (p.tiles[i] >= 0 && p.tiles[i] < kTileTypeCount) present[p.tiles[i]] = true;
+    }
+    const bool antiIce = p.antiIceCount > 0 || CountItems(p, AntiIce) > 0;
+    uint32_t next[kTileTypeCount] = {};
+    auto bit = [](int t) { return uint32_t(1) << t; };
+    next[Green] = bit(Empty) | (present[Inverter] || present[Builder] ? bit(GreenWall) : 0);
+    next[GreenWall] = bit(Empty) | bit(Green);
+    next[Blue] = bit(Green);
+    next[BlueWall] = bit(GreenWall) | bit(Blue);
+    next[ToughBlue] = bit(Blue);
+    next[Ice] = antiIce ? bit(ToughBlue) : 0;
+    next[Inverter] = bit(Floor);
+    next[LiftDown] = bit(LiftUp);
+    next[LiftUp] = bit(LiftDown);
+    next[Boat] = bit(Empty);
+    if (present[Builder]) next[Empty] |= bit(Green);
+    if (present[Laser]) {
+      for (int t = 1; t < kTileTypeCount; ++t) next[t] |= bit(Empty);
+    }
+    auto closure = [&](uint32_t tiles) {
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (int t = 0; t < kTileTypeCount; ++t) {
+          if ((tiles & bit(t)) && (tiles | next[t]) != tiles) {
+            tiles |= next[t];
+            grew = true;
+          }
+        }
+      }
+      return tiles;
+    };
+    uint32_t tiles[kCellCount];
+    for (int i = 0; i < kCellCount; ++i) {
+      tiles[i] = (p.tiles[i] >= 0 && p.tiles[i] < kTileTypeCount) ? closure(bit(p.tiles[i])) : 0;
+    }
+    uint32_t extra[kCellCount] = {};
+    for (int i = 0; i < kCellCount; ++i) {
+      const HexPos cell{i / kGridSize, i % kGridSize};
+      if (p.tiles[i] == Spinner) {
+        uint32_t ring = bit(Empty);
+        for (int d = 0; d < 6; ++d) ring |= IsInGrid(Step(cell, d)) ? tiles[CellIndex(Step(cell, d))] : 0;
+        for (int d = 0; d < 6; ++d) {
+          if (IsInGrid(Step(cell, d))) extra[CellIndex(Step(cell, d))] |= closure(ring);
+        }
+      } else if (p.tiles[i] == Builder) {
+        for (int d = 0; d < 6; ++d) {
+          if (IsInGrid(Step(cell, d))) extra[CellIndex(Step(cell, d))] |= closure(bit(Green));
+        }
+      } else if (p.tiles[i] == Boat) {
+        for (int d = 0; d < 6; ++d) {
+          for (HexPos n = Step(cell, d); IsInGrid(n) && p.GetTile(n) == Empty; n = Step(n, d)) {
+            extra[CellIndex(n)] |= bit(Boat);
+          }
+        }
+      }
+    }
+    for (int i = 0; i < kCellCount; ++i) {
+      const uint32_t all = tiles[i] | extra[i];
+      const int items[2] = {p.items[i], NoItem};
+      for (int t = 0; t < kTileTypeCount; ++t) {
+        if (!(all & bit(t))) continue;
+        for (int item : items) {
+          const uint8_t v = CellByte(t, item);
+          if (std::find(domain[i].begin(), domain[i].end(), v) == domain[i].end()) domain[i].push_back(v);
+        }
+      }
+    }
+  }
+
+  void Place() {
+    codeOf.assign(kCellCount, std::array<uint8_t, kCellByteCount>());
+    int word = 0, shift = 0;
+    auto place = [&](int width) {
+      Field f;
+      if (width == 0) return f;
+      if (shift + width > 64) {
+        ++word;
+        shift = 0;
+      }
+      f.word = static_cast<uint16_t>(word);
+      f.shift = static_cast<uint8_t>(shift);
+      f.width = static_cast<uint8_t>(width);
+      shift += width;
+      return f;
+    };
+    std::vector<std::pair<int, int>> placed;  // (word, cell)
+    for (int i = 0; i < kCellCount; ++i) {
+      codeOf[i].fill(kNoCode);
+      for (size_t c = 0; c < domain[i].size(); ++c) codeOf[i][domain[i][c]] = static_cast<uint8_t>(c);
+      cellField[i] = place(BitsFor(static_cast<int>(domain[i].size())));
+      if (cellField[i].width > 0) placed.push_back({cellField[i].word, i});
+    }
+    // The character may stand two cells beyond the grid (thrown into the water there).
+    // The rest of the state is one field: the character's x and y (6 bits each, as it may stand
+    // two cells beyond the grid when thrown into the water there), jumps, anti-ice pickups,
+    // then the dead and won flags.
+    tail = place(12 + jumpBits + antiIceBits + 2);
+    jumpShift = 12;
+    antiIceShift = 12 + jumpBits;
+    deadShift = antiIceShift + antiIceBits;
+    words = word + 1;
+    cellsInWord.assign(words, {});
+    for (const auto& [w, cell] : placed) cellsInWord[w].push_back(cell);
+  }
+};
+
+enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsValue, Paused };
+
+// The puzzle copy the search plays on, and the translation between it and keys.
+class StateSpace {
+ public:
+  // worldMap: the level is the world map, where every move is refused (the copy is a plain
+  // Puzzle and would not know).
+  StateSpace(const Puzzle& start, bool worldMap, const KeyLayout& layout)
+      : puzzle(start), worldMap(worldMap), layout(layout) {
+    puzzle.SetStageSink(nullptr);
+    puzzle.score = 0;
+    puzzle.undoCount = 0;
+    puzzle.rewindTarget = -1.0;
+    current.assign(layout.words, 0);
+    EncodeFull(current.data());
+  }
+
+  int Words() const { return layout.words; }
+  bool IsWon(const uint64_t* key) const { return (layout.tail.Get(key) >> (layout.deadShift + 1)) & 1; }
+  bool IsDead(const uint64_t* key) const { return (layout.tail.Get(key) >> layout.deadShift) & 1; }
+
+  // The key of the puzzle as it stands; false (with missing set) when a cell holds a value
+  // outside its domain.
+  bool EncodeFull(uint64_t* key) {
+    std::fill(key, key + layout.words, 0);
+    for (int i = 0; i < kCellCount; ++i) {
+      if (!EncodeCell(key, i)) return false;
+    }
+    EncodeTail(key);
+    return true;
+  }
+
+  // Brings the puzzle into the state of key, changing only the cells that differ.
+  void Load(const uint64_t* key) {
+    for (int w = 0; w < layout.words; ++w) {
+      if (key[w] == current[w]) continue;
+      for (int cell : layout.cellsInWord[w]) {
+        const Field& f = layout.cellField[cell];
+        const uint64_t want = f.Get(key);
+        if (want == f.Get(current.data())) continue;
+        const uint8_t v = layout.domain[cell][want];
+        const HexPos p{cell / kGridSize, cell % kGridSize};
+        puzzle.SetTile(p, v & 31, false, false);
+        puzzle.SetItem(p, v >> 5, false, false);
+      }
+    }
+    std::copy(key, key + layout.words, current.begin());
+    const uint64_t t = layout.tail.Get(key);
+    auto bits = [t](int shift, int width) { return static_cast<int>((t >> shift) & ((uint64_t(1) << width) - 1)); };
+    puzzle.playerPos = HexPos{bits(0, 6) - 16, bits(6, 6) - 16};
+    puzzle.jumpCount = bits(layout.jumpShift, layout.jumpBits);
+    puzzle.antiIceCount = bits(layout.antiIceShift, layout.antiIceBits);
+    puzzle.dead = bits(layout.deadShift, 1) != 0;
+    puzzle.won = bits(layout.deadShift + 1, 1) != 0;
+  }
+
+  // Makes move m from the loaded state. Returns false when the rules refuse it. Otherwise the
+  // successor's key is in childKey, its cost in cost, and the puzzle is back in the loaded
+  // state; missingCell is set (>= 0) when the move gave a cell a value outside its domain.
+  bool TryMove(int m, uint64_t* childKey, int& cost, int& missingCell, uint8_t& missingValue) {
+    missingCell = -1;
+    if (worldMap) return false;
+    const HexDir dir = MoveDir(m);
+    if (puzzle.CheckMove(dir) != Puzzle::MoveCheck::Allowed) return false;
+    puzzle.score = 0;
+    if (!puzzle.Move(dir)) return false;
+    cost = puzzle.score;
+    const UndoRecord& record = puzzle.undoRecords[puzzle.undoCount - 1];
+    std::copy(current.begin(), current.end(), childKey);
+    for (const UndoEntry& e : record.entries) {
+      const int cell = CellIndex(HexPos{e.x, e.y});
+      if (!EncodeCell(childKey, cell)) {
+        missingCell = cell;
+        missingValue = CellByte(puzzle.tiles[cell], puzzle.items[cell]);
+      }
+    }
+    EncodeTail(childKey);
+    puzzle.RestoreRecord(record);
+    puzzle.undoCount = 0;
+    puzzle.score = 0;
+    return true;
+  }
+
+  Puzzle puzzle;
+
+ private:
+  bool worldMap;
+
+  bool EncodeCell(uint64_t* key, int cell) const {
+    const uint8_t code = layout.codeOf[cell][CellByte(puzzle.tiles[cell], puzzle.items[cell])];
+    if (code == kNoCode) return false;
+    layout.cellField[cell].Set(key, code);
+    return true;
+  }
+
+  void EncodeTail(uint64_t* key) const {
+    uint64_t t = static_cast<uint64_t>(puzzle.playerPos.x + 16) & 63;
+    t |= (static_cast<uint64_t>(puzzle.playerPos.y + 16) & 63) << 6;
+    t |= static_cast<uint64_t>(puzzle.jumpCount) << layout.jumpShift;
+    t |= static_cast<uint64_t>(puzzle.antiIceCount) << layout.antiIceShift;
+    t |= static_cast<uint64_t>(puzzle.dead ? 1 : 0) << layout.deadShift;
+    t |= static_cast<uint64_t>(puzzle.won && !puzzle.dead ? 1 : 0) << (layout.deadShift + 1);
+    layout.tail.Set(key, t);
+  }
+
+  const KeyLayout& layout;
+  std::vector<uint64_t> current;  // the key of the state the puzzle holds
+};
+
+uint64_t HashKey(const uint64_t* key, int words) {
+  uint64_t h = 0x9E3779B97F4A7C15ull;
+  for (int w = 0; w < words; ++w) {
+    h ^= key[w];
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 31;
+  }
+  h *= 0x94D049BB133111EBull;
+  return h ^ (h >> 29);
+}
+
+// Zeroed memory for the search's tables, in whole huge pages. On Linux the pages are mapped
+// lazily and asked to be huge: the search touches its tables at random, and small pages would
+// cost as much in address translation as the search itself.
+constexpr size_t kHugePage = size_t(2) << 20;
+
+class LargeBlock {
+ public:
+  explicit LargeBlock(size_t bytes) : size((bytes + kHugePage - 1) / kHugePage * kHugePage) {
+#ifdef __linux__
+    // Mapped one huge page larger than asked, so that an aligned stretch can be kept.
+    void* p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) throw std::bad_alloc();
+    const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+    const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+    if (aligned > start) munmap(p, aligned - start);
+    if (aligned + size < start + size + kHugePage) {
+      munmap(reinterpret_cast<void*>(aligned + size), start + size + kHugePage - (aligned + size));
+    }
+    data = reinterpret_cast<void*>(aligned);
+    madvise(data, size, MADV_HUGEPAGE);
+#else
+    data = std::calloc(1, size);
+    if (!data) throw std::bad_alloc();
+#endif
+  }
+  ~LargeBlock() {
+#ifdef __linux__
+    munmap(data, size);
+#else
+    std::free(data);
+#endif
+  }
+  LargeBlock(const LargeBlock&) = delete;
+  LargeBlock& operator=(const LargeBlock&) = delete;
+
+  void* data = nullptr;
+  size_t size = 0;
+};
+
+// Per-state values in fixed blocks of one huge page: growing never moves what is stored.
+template <typename T>
+class ChunkedArray {
+ public:
+  explicit ChunkedArray(size_t width = 1) : width(width) {
+    shift = 0;
+    while ((size_t(2) << shift) * width * sizeof(T) <= kHugePage) ++shift;
+    blockMask = (size_t(1) << shift) - 1;
+  }
+
+  size_t Size() const { return size; }
+  T* At(size_t i) { return static_cast<T*>(blocks[i >> shift]->data) + (i & blockMask) * width; }
+  const T* At(size_t i) const { return static_cast<const T*>(blocks[i >> shift]->data) + (i & blockMask) * width; }
+  T& operator[](size_t i) { return *At(i); }
+  const T& operator[](size_t i) const { return *At(i); }
+
+  // Appends one element of width values; returns its index.
+  size_t Append() {
+    if ((size & blockMask) == 0) blocks.emplace_back(new LargeBlock((blockMask + 1) * width * sizeof(T)));
+    return size++;
+  }
+  size_t Bytes() const { return blocks.size() * kHugePage + blocks.capacity() * sizeof(void*); }
+
+ private:
+  size_t width;
+  size_t shift = 0;
+  size_t blockMask = 0;
+  size_t size = 0;
+  std::vector<std::unique_ptr<LargeBlock>> blocks;
+};
+
+// The stored states: their keys, an open-addressing index over them, and the search's distance
+// and parent (with the move from it) per state. Nothing is allocated per state.
+class StateStore {
+ public:
+  StateStore(int words, size_t expectedStates) : keyWords(words), keys(static_cast<size_t>(words)) {
+    uint32_t size = 1u << 12;
+    while (size < (uint32_t(1) << 31) && static_cast<double>(size) * 0.75 < static_cast<double>(expectedStates)) {
+      size *= 2;
+    }
+    Rehash(size);
+  }
+
+  size_t Count() const { return keys.Size(); }
+  const uint64_t* Key(uint32_t s) const { return keys.At(s); }
+  uint64_t Hash(const uint64_t* key) const { return HashKey(key, keyWords); }
+  bool SameKey(const uint64_t* a, const uint64_t* b) const {
+    uint64_t diff = 0;
+    for (int w = 0; w < keyWords; ++w) diff |= a[w] ^ b[w];
+    return diff == 0;
+  }
+
+  // Starts loading the index slot a key with hash h is looked up in.
+  void Prefetch(uint64_t h) const { __builtin_prefetch(&table[Slot(h)]); }
+  // Starts loading the stored key and distance the slot of h points at, if any.
+  void PrefetchKey(uint64_t h) const {
+    const uint32_t e = table[Slot(h)];
+    if (e != 0 && (e & ~mask) == Tag(h)) {
+      __builtin_prefetch(Key((e & mask) - 1));
+      __builtin_prefetch(&dist[(e & mask) - 1]);
+    }
+  }
+
+  // The state's index; inserted is set when it is new (its distance is then unreached).
+  uint32_t Intern(const uint64_t* key, uint64_t h, bool& inserted) {
+    uint32_t slot = Slot(h);
+    const uint32_t tag = Tag(h);
+    for (;; slot = (slot + 1) & mask) {
+      const uint32_t entry = table[slot];
+      if (entry == 0) break;
+      if ((entry & ~mask) == tag && SameKey(Key((entry & mask) - 1), key)) {
+        inserted = false;
+        return (entry & mask) - 1;
+      }
+    }
+    const uint32_t s = static_cast<uint32_t>(keys.Append());
+    std::memcpy(keys.At(s), key, keyWords * 8);
+    dist.Append();
+    parent.Append();
+    dist[s] = kUnreachedDistance;
+    parent[s] = kNoState;
+    table[slot] = tag | (s + 1);
+    inserted = true;
+    if (static_cast<double>(Count()) > static_cast<double>(tableSize) * 0.75) Rehash(tableSize * 2);
+    return s;
+  }
+
+  size_t Bytes() const { return keys.Bytes() + dist.Bytes() + parent.Bytes() + (tableBlock ? tableBlock->size : 0); }
+
+  ChunkedArray<uint16_t> dist;
+  // Parent index | the move from it << 29; kNoState for the first state.
+  ChunkedArray<uint32_t> parent;
+
+ private:
+  uint32_t Slot(uint64_t h) const { return static_cast<uint32_t>(h >> 32) & mask; }
+  // The bits of an index entry above the state number hold this much of the key's hash, so
+  // that most slots of other keys are passed over without reading their key.
+  uint32_t Tag(uint64_t h) const { return static_cast<uint32_t>(h) & ~mask; }
+
+  void Rehash(uint32_t size) {
+    std::unique_ptr<LargeBlock> old = std::move(tableBlock);
+    tableBlock = std::make_unique<LargeBlock>(size_t(size) * sizeof(uint32_t));
+    table = static_cast<uint32_t*>(tableBlock->data);
+    tableSize = size;
+    mask = size - 1;
+    // In groups whose slots are requested from memory together.
+    constexpr uint32_t kGroup = 16;
+    uint64_t hashes[kGroup];
+    for (uint32_t first = 0; first < Count(); first += kGroup) {
+      const uint32_t n = std::min<uint32_t>(kGroup, static_cast<uint32_t>(Count()) - first);
+      for (uint32_t i = 0; i < n; ++i) {
+        hashes[i] = Hash(Key(first + i));
+        Prefetch(hashes[i]);
+      }
+      for (uint32_t i = 0; i < n; ++i) {
+        uint32_t slot = Slot(hashes[i]);
+        while (table[slot] != 0) slot = (slot + 1) & mask;
+        table[slot] = Tag(hashes[i]) | (first + i + 1);
+      }
+    }
+  }
+
+  int keyWords;
+  ChunkedArray<uint64_t> keys;
+  // Tag | (state index + 1), 0 = free; tableSize is a power of two, above every state index.
+  std::unique_ptr<LargeBlock> tableBlock;
+  uint32_t* table = nullptr;
+  uint32_t tableSize = 0;
+  uint32_t mask = 0;
+};
 
 struct Edge {
   uint32_t child;
@@ -38,318 +508,118 @@ struct Edge {
   uint8_t move;
 };
 
-enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsCell };
-
-// The level state as the search sees it: one byte per live cell (tile | item << 5), then the
-// player's cell, the pickups carried and the dead and won flags, padded to whole words.
-// Live cells are the cells a move may change; a cell outside the set that changes after all
-// is added and the search starts again (see RunWithGrowingLiveSet).
-class StateSpace {
+// States waiting to be expanded, by tentative score, in blocks that return to a pool once their
+// bucket is done: the queue's memory follows the frontier, not the whole search.
+class BucketQueue {
  public:
-  StateSpace(const Puzzle& start, const std::vector<int>& live)
-      : puzzle(start), worldMap(start.IsWorldMap()), liveCells(live) {
-    puzzle.SetStageSink(nullptr);
-    for (int& s : slotOf) s = -1;
-    for (size_t k = 0; k < liveCells.size(); ++k) slotOf[liveCells[k]] = static_cast<int>(k);
-    tailOffset = static_cast<int>(liveCells.size());
-    keyWords = (tailOffset + kTailBytes + 7) / 8;
-    current.assign(keyWords, 0);
-    EncodeFull(current.data());
-  }
+  static constexpr size_t kBlock = 4096;
 
-  int KeyWords() const { return keyWords; }
-  // The dead and won flags of a key.
-  uint8_t Flags(const uint64_t* key) const { return reinterpret_cast<const uint8_t*>(key)[tailOffset + 6]; }
+  size_t Count() const { return buckets.size(); }
+  size_t Size(size_t g) const { return g < buckets.size() ? buckets[g].size : 0; }
+  uint32_t At(size_t g, size_t k) const { return buckets[g].blocks[k / kBlock][k % kBlock]; }
 
-  // The key of the puzzle as it stands.
-  void EncodeFull(uint64_t* key) const {
-    std::memset(key, 0, keyWords * 8);
-    uint8_t* b = reinterpret_cast<uint8_t*>(key);
-    for (size_t k = 0; k < liveCells.size(); ++k) b[k] = CellByte(liveCells[k]);
-    EncodeTail(b);
-  }
-
-  // Brings the puzzle into the state of key, changing only the cells that differ.
-  void Load(const uint64_t* key) {
-    const uint8_t* want = reinterpret_cast<const uint8_t*>(key);
-    uint8_t* have = reinterpret_cast<uint8_t*>(current.data());
-    for (int w = 0; w < keyWords; ++w) {
-      if (key[w] == current[w]) continue;
-      for (int k = w * 8; k < w * 8 + 8 && k < tailOffset; ++k) {
-        if (want[k] == have[k]) continue;
-        const int cell = liveCells[k];
-        const HexPos p{cell / kGridSize, cell % kGridSize};
-        puzzle.SetTile(p, want[k] & 31, false, false);
-        puzzle.SetItem(p, (want[k] >> 5) & 3, false, false);
+  void Push(size_t g, uint32_t s) {
+    if (g >= buckets.size()) buckets.resize(g + 1);
+    Bucket& b = buckets[g];
+    if (b.size % kBlock == 0) {
+      if (spare.empty()) {
+        owned.emplace_back(new uint32_t[kBlock]);
+        spare.push_back(owned.back().get());
       }
+      b.blocks.push_back(spare.back());
+      spare.pop_back();
     }
-    std::memcpy(current.data(), key, keyWords * 8);
-    const uint8_t* t = want + tailOffset;
-    puzzle.playerPos = HexPos{static_cast<int8_t>(t[0]), static_cast<int8_t>(t[1])};
-    puzzle.antiIceCount = t[2] | t[3] << 8;
-    puzzle.jumpCount = t[4] | t[5] << 8;
-    puzzle.dead = (t[6] & kDeadFlag) != 0;
-    puzzle.won = (t[6] & kWonFlag) != 0;
-    puzzle.score = 0;
-    puzzle.undoCount = 0;
-    puzzle.rewindTarget = -1.0;
+    b.blocks.back()[b.size % kBlock] = s;
+    ++b.size;
   }
 
-  // Makes move m from the loaded state. Returns false when the rules refuse it. Otherwise the
-  // successor's key is in childKey, its cost in cost, and the puzzle is back in the loaded
-  // state; missingCell is set (>= 0) when the move changed a cell outside the live set.
-  bool TryMove(int m, uint64_t* childKey, int& cost, int& missingCell) {
-    missingCell = -1;
-    if (worldMap) return false;  // the copy is a plain Puzzle: keep the level's own refusal
-    const HexDir dir = MoveDir(m);
-    // The refusals of a move, checked here so that refused moves cost nothing.
-    if (dir == None) {
-      if (puzzle.jumpCount == 0) return false;
-    } else {
-      const HexPos to = Step(puzzle.playerPos, dir);
-      const int tile = puzzle.GetTile(to);
-      if (tile == Empty) return false;
-      if (TileHeight(tile) == 1 && !puzzle.IsRaised(puzzle.playerPos)) return false;
-    }
-    puzzle.score = 0;
-    if (!puzzle.Move(dir)) return false;
-    cost = puzzle.score;
-    const UndoRecord& record = puzzle.undoRecords[puzzle.undoCount - 1];
-    std::memcpy(childKey, current.data(), keyWords * 8);
-    uint8_t* b = reinterpret_cast<uint8_t*>(childKey);
-    for (const UndoEntry& e : record.entries) {
-      const int cell = CellIndex(HexPos{e.x, e.y});
-      const int slot = slotOf[cell];
-      if (slot < 0) {
-        missingCell = cell;
-        continue;
-      }
-      b[slot] = CellByte(cell);
-    }
-    EncodeTail(b);
-    puzzle.RestoreRecord(record);
-    puzzle.undoCount = 0;
-    puzzle.score = 0;
-    return true;
-  }
-
- private:
-  static constexpr int kTailBytes = 7;
-
-  uint8_t CellByte(int cell) const { return static_cast<uint8_t>(puzzle.tiles[cell] | puzzle.items[cell] << 5); }
-
-  void EncodeTail(uint8_t* b) const {
-    uint8_t* t = b + tailOffset;
-    t[0] = static_cast<uint8_t>(puzzle.playerPos.x);
-    t[1] = static_cast<uint8_t>(puzzle.playerPos.y);
-    t[2] = static_cast<uint8_t>(puzzle.antiIceCount);
-    t[3] = static_cast<uint8_t>(puzzle.antiIceCount >> 8);
-    t[4] = static_cast<uint8_t>(puzzle.jumpCount);
-    t[5] = static_cast<uint8_t>(puzzle.jumpCount >> 8);
-    t[6] = static_cast<uint8_t>((puzzle.dead ? kDeadFlag : 0) | (puzzle.won && !puzzle.dead ? kWonFlag : 0));
-  }
-
-  Puzzle puzzle;
-  bool worldMap;
-  std::vector<int> liveCells;
-  int slotOf[kCellCount];
-  int tailOffset = 0;
-  int keyWords = 0;
-  std::vector<uint64_t> current;  // the key of the state the puzzle holds
-};
-
-uint64_t HashKey(const uint64_t* key, int words) {
-  uint64_t h = 0x9E3779B97F4A7C15ull;
-  for (int w = 0; w < words; ++w) {
-    h = (h ^ key[w]) * 0xBF58476D1CE4E5B9ull;
-    h ^= h >> 31;
-  }
-  return h;
-}
-
-// Large allocations for the search's tables. On Linux they ask for huge pages: the
-// search touches hundreds of megabytes at random, and page faults would otherwise cost as much
-// as the search itself.
-constexpr size_t kHugePage = size_t(2) << 20;
-
-struct LargeFree {
-  void operator()(void* p) const { std::free(p); }
-};
-
-// The memory is zeroed only when asked.
-void* AllocateLarge(size_t bytes, bool zeroed) {
-  bytes = (bytes + kHugePage - 1) / kHugePage * kHugePage;
-  void* p = std::aligned_alloc(kHugePage, bytes);
-  if (!p) throw std::bad_alloc();
-#ifdef __linux__
-  madvise(p, bytes, MADV_HUGEPAGE);
-#endif
-  if (zeroed) std::memset(p, 0, bytes);
-  return p;
-}
-
-// Per-state values in fixed blocks: growing never moves what is stored, and a state's values
-// stay where they are for the whole search.
-template <typename T>
-class ChunkedArray {
- public:
-  static constexpr size_t kBlock = size_t(1) << 18;
-
-  explicit ChunkedArray(size_t width = 1) : width(width) {}
-
-  size_t Size() const { return size; }
-  T* At(size_t i) { return blocks[i / kBlock].get() + (i % kBlock) * width; }
-  const T* At(size_t i) const { return blocks[i / kBlock].get() + (i % kBlock) * width; }
-  T& operator[](size_t i) { return *At(i); }
-  const T& operator[](size_t i) const { return *At(i); }
-
-  // Appends one element of width values; returns its index.
-  size_t Append() {
-    if (size % kBlock == 0) blocks.emplace_back(static_cast<T*>(AllocateLarge(kBlock * width * sizeof(T), false)));
-    return size++;
-  }
-  size_t Bytes() const { return blocks.size() * kBlock * width * sizeof(T) + blocks.capacity() * sizeof(void*); }
-
- private:
-  size_t width;
-  size_t size = 0;
-  std::vector<std::unique_ptr<T[], LargeFree>> blocks;
-};
-
-// The stored states: their keys, an open-addressing index over them, and the search's
-// distance, parent and move per state. Nothing is allocated per state.
-class StateStore {
- public:
-  explicit StateStore(int words) : keyWords(words), keys(static_cast<size_t>(words)) { Rehash(1u << 16); }
-
-  size_t Count() const { return keys.Size(); }
-  const uint64_t* Key(uint32_t s) const { return keys.At(s); }
-
-  // The state's index; inserted is set when it is new (its distance is then kUnreached).
-  uint64_t Hash(const uint64_t* key) const { return HashKey(key, keyWords); }
-
-  bool SameKey(const uint64_t* a, const uint64_t* b) const {
-    uint64_t diff = 0;
-    for (int w = 0; w < keyWords; ++w) diff |= a[w] ^ b[w];
-    return diff == 0;
-  }
-
-  // Starts loading the table slot a key with hash h is looked up in.
-  void Prefetch(uint64_t h) const { __builtin_prefetch(&table[static_cast<uint32_t>(h) & mask]); }
-
-  // h is Hash(key).
-  uint32_t Intern(const uint64_t* key, uint64_t h, bool& inserted) {
-    // A table entry holds the state's index + 1 in its low half and the hash's high half above,
-    // so that most mismatches are seen without touching the key.
-    const uint64_t tag = h & 0xFFFFFFFF00000000ull;
-    uint32_t slot = static_cast<uint32_t>(h) & mask;
-    for (;; slot = (slot + 1) & mask) {
-      const uint64_t entry = table[slot];
-      if (entry == 0) break;
-      if ((entry & 0xFFFFFFFF00000000ull) != tag) continue;
-      const uint32_t s = static_cast<uint32_t>(entry) - 1;
-      if (SameKey(Key(s), key)) {
-        inserted = false;
-        return s;
-      }
-    }
-    const uint32_t s = static_cast<uint32_t>(keys.Append());
-    std::memcpy(keys.At(s), key, keyWords * 8);
-    dist.Append();
-    parent.Append();
-    move.Append();
-    dist[s] = kUnreached;
-    parent[s] = kNoState;
-    move[s] = 0;
-    table[slot] = tag | (s + 1);
-    inserted = true;
-    if (Count() * 10 > static_cast<size_t>(tableSize) * 7) Rehash(tableSize * 2);
-    return s;
+  // Gives bucket g's blocks back to the pool.
+  void Release(size_t g) {
+    for (uint32_t* block : buckets[g].blocks) spare.push_back(block);
+    buckets[g] = Bucket();
   }
 
   size_t Bytes() const {
-    return keys.Bytes() + dist.Bytes() + parent.Bytes() + move.Bytes() + static_cast<size_t>(tableSize) * 8;
+    return owned.size() * kBlock * 4 + owned.capacity() * 8 + spare.capacity() * 8 +
+           buckets.capacity() * sizeof(Bucket);
   }
-
-  ChunkedArray<int32_t> dist;
-  ChunkedArray<uint32_t> parent;
-  ChunkedArray<uint8_t> move;
 
  private:
-  void Rehash(uint32_t size) {
-    std::unique_ptr<uint64_t[], LargeFree> old(table.release());
-    const uint32_t oldSize = tableSize;
-    table.reset(static_cast<uint64_t*>(AllocateLarge(size * sizeof(uint64_t), true)));
-    tableSize = size;
-    mask = size - 1;
-    for (uint32_t k = 0; k < oldSize; ++k) {
-      const uint64_t entry = old[k];
-      if (entry == 0) continue;
-      uint32_t slot = static_cast<uint32_t>(HashKey(Key(static_cast<uint32_t>(entry) - 1), keyWords)) & mask;
-      while (table[slot] != 0) slot = (slot + 1) & mask;
-      table[slot] = entry;
-    }
-  }
-
-  int keyWords;
-  ChunkedArray<uint64_t> keys;
-  // (hash high half << 32) | (state index + 1); 0 = free. tableSize is a power of two.
-  std::unique_ptr<uint64_t[], LargeFree> table;
-  uint32_t tableSize = 0;
-  uint32_t mask = 0;
+  struct Bucket {
+    std::vector<uint32_t*> blocks;
+    size_t size = 0;
+  };
+  std::vector<Bucket> buckets;
+  std::vector<uint32_t*> spare;
+  std::vector<std::unique_ptr<uint32_t[]>> owned;
 };
 
-// One run of Dijkstra's search over a fixed live-cell set.
+// One run of Dijkstra's search over a fixed key layout. For a solve, lost states are not stored
+// (nothing follows them) and won states are not either: the best one found so far is kept
+// aside and proven once every state cheaper than it is expanded. The statistics keep both.
+//
+// States of one score are expanded in batches: first every state of the batch makes its moves
+// and the index slots of the successors are requested from memory, then the stored keys those
+// slots point at are requested, and only then are the successors looked up. The cache misses
+// of a whole batch overlap instead of following one another. This is exact: successors cost at
+// least one point, so nothing a batch stores can change the states of the score being expanded.
 class Search {
  public:
-  Search(const Puzzle& start, const std::vector<int>& live, const SolverOptions& opts, bool stats)
-      : space(start, live), store(space.KeyWords()), options(opts), recordEdges(stats), stopAtGoal(!stats) {
-    childKeys.assign(static_cast<size_t>(space.KeyWords()) * kMoveCount, 0);
+  Search(const Puzzle& start, bool worldMap, const KeyLayout& layout, const SolverOptions& opts, bool stats)
+      : space(start, worldMap, layout),
+        store(layout.words, ExpectedStates(layout.words, opts)),
+        options(opts),
+        recordEdges(stats),
+        stopAtGoal(!stats) {
+    childKeys.assign(static_cast<size_t>(space.Words()) * kMoveCount * kBatch, 0);
   }
 
-  static constexpr size_t kLookAhead = 8;
-
-  SearchEnd Run() {
-    std::vector<uint64_t> startKey(space.KeyWords());
+  // Stores the start position; its every cell holds a value of its domain by construction.
+  void Begin() {
+    std::vector<uint64_t> startKey(space.Words());
     space.EncodeFull(startKey.data());
     bool inserted = false;
     const uint32_t s0 = store.Intern(startKey.data(), store.Hash(startKey.data()), inserted);
     store.dist[s0] = 0;
-    Push(0, s0);
-    for (size_t g = 0; g < buckets.size(); ++g) {
-      for (size_t k = 0; k < buckets[g].size(); ++k) {
-        // The states of a bucket lie anywhere in memory: start loading the ones a little ahead.
-        if (k + kLookAhead < buckets[g].size()) {
-          const uint32_t ahead = buckets[g][k + kLookAhead];
-          __builtin_prefetch(&store.dist[ahead]);
-          __builtin_prefetch(store.Key(ahead));
-        }
-        const uint32_t s = buckets[g][k];
-        if (store.dist[s] != static_cast<int32_t>(g)) continue;  // reached more cheaply since
-        const uint8_t flags = space.Flags(store.Key(s));
-        if (flags & kWonFlag) {
-          if (goal == kNoState) goal = s;
-          if (stopAtGoal) return SearchEnd::GoalFound;
-          continue;
-        }
-        if (flags & kDeadFlag) continue;
-        const SearchEnd end = Expand(s, static_cast<int>(g));
-        if (end != SearchEnd::Exhausted) return end;
-      }
-      std::vector<uint32_t>().swap(buckets[g]);
-    }
-    return goal != kNoState ? SearchEnd::GoalFound : SearchEnd::Exhausted;
+    queue.Push(0, s0);
   }
 
-  std::string MovesTo(uint32_t s) const {
+  static constexpr size_t kBatch = 8;
+  static constexpr size_t kLookAhead = 2 * kBatch;
+
+  // Works until the search ends or keepGoing says stop (Paused); keepGoing is asked between
+  // batches.
+  SearchEnd Run(const std::function<bool()>& keepGoing) {
+    for (; g < queue.Count(); ++g, k = 0) {
+      // Every state cheaper than the best win kept aside has been expanded: it is optimal.
+      if (stopAtGoal && goalDist <= g) return SearchEnd::GoalFound;
+      while (k < queue.Size(g)) {
+        if (!keepGoing()) return SearchEnd::Paused;
+        const SearchEnd end = ExpandBatch();
+        if (end != SearchEnd::Exhausted) return end;
+      }
+      queue.Release(g);
+    }
+    return HasGoal() ? SearchEnd::GoalFound : SearchEnd::Exhausted;
+  }
+
+  bool HasGoal() const { return goal != kNoState || goalDist != kNoGoal; }
+  int GoalDistance() const { return static_cast<int>(goalDist); }
+
+  std::string GoalMoves() const {
     std::string moves;
-    for (; store.parent[s] != kNoState; s = store.parent[s]) moves += MoveChar(store.move[s]);
+    uint32_t s = goal;
+    if (s == kNoState) {
+      // The goal was kept aside: its own move first, then the stored path to its parent.
+      moves += MoveChar(goalMove);
+      s = goalParent;
+    }
+    for (; store.parent[s] != kNoState; s = store.parent[s] & kParentMask) moves += MoveChar(store.parent[s] >> 29);
     return std::string(moves.rbegin(), moves.rend());
   }
 
   size_t Bytes() const {
-    size_t b = store.Bytes() + edges.capacity() * sizeof(Edge) + edgeBegin.capacity() * 8 + buckets.capacity() * 24;
-    return b + queuedBytes;
+    return store.Bytes() + edges.capacity() * sizeof(Edge) + edgeBegin.capacity() * 8 + queue.Bytes();
   }
 
   StateSpace space;
@@ -357,131 +627,136 @@ class Search {
   SolverOptions options;
   bool recordEdges;
   bool stopAtGoal;
-  uint32_t goal = kNoState;
+  uint32_t goal = kNoState;  // a stored won state (statistics)
   int missingCell = -1;
+  uint8_t missingValue = 0;
   uint64_t expanded = 0;
   std::vector<Edge> edges;
-  // Per state: the first of its edges and their count (states never expanded have none).
+  // Per state: the first of its edges << 3 | their count (states never expanded have none).
   std::vector<uint64_t> edgeBegin;
-  std::vector<std::vector<uint32_t>> buckets;  // states by tentative score
-  size_t queuedBytes = 0;
 
  private:
-  void Push(int g, uint32_t s) {
-    if (static_cast<size_t>(g) >= buckets.size()) buckets.resize(static_cast<size_t>(g) + 1);
-    const size_t before = buckets[g].capacity();
-    buckets[g].push_back(s);
-    queuedBytes += (buckets[g].capacity() - before) * 4;
+  static constexpr size_t kNoGoal = std::numeric_limits<size_t>::max();
+
+  // With a memory bound, the index is made large enough for every state the bound allows, so
+  // it never has to grow (and stop the search for a while) later.
+  static size_t ExpectedStates(int words, const SolverOptions& opts) {
+    if (opts.maxBytes == 0) return 0;
+    return opts.maxBytes / (static_cast<size_t>(words) * 8 + 16);
   }
 
-  SearchEnd Expand(uint32_t s, int g) {
-    ++expanded;
-    space.Load(store.Key(s));
-    if (recordEdges) {
-      if (edgeBegin.size() < store.Count()) edgeBegin.resize(store.Count(), 0);
-      edgeBegin[s] = static_cast<uint64_t>(edges.size()) << 3;
-    }
-    // Make every move first and start loading their table slots, so that the cache misses of
-    // the look-ups overlap.
-    const int words = space.KeyWords();
-    int childMove[kMoveCount], childCost[kMoveCount];
-    uint64_t childHash[kMoveCount];
-    int children = 0;
-    for (int m = 0; m < kMoveCount; ++m) {
-      uint64_t* key = childKeys.data() + static_cast<size_t>(children) * words;
-      int cost = 0;
-      int missing = -1;
-      if (!space.TryMove(m, key, cost, missing)) continue;
-      if (missing >= 0) {
-        missingCell = missing;
-        return SearchEnd::NeedsCell;
+  struct Child {
+    uint64_t hash;
+    uint32_t parent;
+    int32_t dist;
+    uint16_t cost;
+    uint8_t move;
+  };
+
+  // Expands up to kBatch states of bucket g from entry k on.
+  SearchEnd ExpandBatch() {
+    const int words = space.Words();
+    const size_t size = queue.Size(g);
+    size_t childCount = 0;
+    uint32_t parents[kBatch];
+    int childrenOf[kBatch];
+    size_t expandedHere = 0;
+    for (size_t n = 0; n < kBatch && k < size; ++n, ++k) {
+      // The states of a bucket lie anywhere in memory: start loading the ones a little ahead.
+      if (k + kLookAhead < size) {
+        const uint32_t ahead = queue.At(g, k + kLookAhead);
+        __builtin_prefetch(&store.dist[ahead]);
+        __builtin_prefetch(store.Key(ahead));
       }
-      childMove[children] = m;
-      childCost[children] = cost;
-      childHash[children] = store.Hash(key);
-      store.Prefetch(childHash[children]);
-      ++children;
-    }
-    for (int k = 0; k < children; ++k) {
-      bool inserted = false;
-      const uint32_t c = store.Intern(childKeys.data() + static_cast<size_t>(k) * words, childHash[k], inserted);
-      const int32_t d = g + childCost[k];
-      if (d < store.dist[c]) {
-        store.dist[c] = d;
-        store.parent[c] = s;
-        store.move[c] = static_cast<uint8_t>(childMove[k]);
-        Push(d, c);
+      const uint32_t s = queue.At(g, k);
+      if (store.dist[s] != g) continue;  // reached more cheaply since
+      const uint64_t* key = store.Key(s);
+      if (space.IsWon(key)) {
+        if (goal == kNoState) {
+          goal = s;
+          goalDist = g;
+        }
+        if (stopAtGoal) return SearchEnd::GoalFound;
+        continue;
       }
+      if (space.IsDead(key)) continue;
+      ++expanded;
+      space.Load(key);
+      const size_t before = childCount;
+      for (int m = 0; m < kMoveCount; ++m) {
+        uint64_t* childKey = childKeys.data() + childCount * words;
+        int cost = 0;
+        int missing = -1;
+        uint8_t value = 0;
+        if (!space.TryMove(m, childKey, cost, missing, value)) continue;
+        if (missing >= 0) {
+          missingCell = missing;
+          missingValue = value;
+          return SearchEnd::NeedsValue;
+        }
+        const int32_t d = static_cast<int32_t>(g) + cost;
+        if (d > kMaxDistance) return SearchEnd::StateLimit;
+        if (stopAtGoal && (space.IsDead(childKey) || space.IsWon(childKey))) {
+          // Lost: nothing follows. Won: kept aside if it is the cheapest win so far.
+          if (space.IsWon(childKey) && static_cast<size_t>(d) < goalDist) {
+            goalDist = static_cast<size_t>(d);
+            goalParent = s;
+            goalMove = m;
+          }
+          continue;
+        }
+        Child& c = children[childCount++];
+        c.hash = store.Hash(childKey);
+        c.parent = s;
+        c.dist = d;
+        c.cost = static_cast<uint16_t>(cost > 65535 ? 65535 : cost);
+        c.move = static_cast<uint8_t>(m);
+        store.Prefetch(c.hash);
+      }
+      parents[expandedHere] = s;
+      childrenOf[expandedHere] = static_cast<int>(childCount - before);
+      ++expandedHere;
+    }
+    for (size_t c = 0; c < childCount; ++c) store.PrefetchKey(children[c].hash);
+    size_t c = 0;
+    for (size_t e = 0; e < expandedHere; ++e) {
+      const uint32_t s = parents[e];
       if (recordEdges) {
-        const int cost = childCost[k] > 65535 ? 65535 : childCost[k];
-        edges.push_back(Edge{c, static_cast<uint16_t>(cost), static_cast<uint8_t>(childMove[k])});
+        if (edgeBegin.size() < store.Count()) edgeBegin.resize(store.Count(), 0);
+        edgeBegin[s] = static_cast<uint64_t>(edges.size()) << 3 | static_cast<uint64_t>(childrenOf[e]);
       }
+      for (int n = 0; n < childrenOf[e]; ++n, ++c) {
+        const Child& ch = children[c];
+        bool inserted = false;
+        const uint32_t child = store.Intern(childKeys.data() + c * words, ch.hash, inserted);
+        if (ch.dist < store.dist[child]) {
+          store.dist[child] = static_cast<uint16_t>(ch.dist);
+          store.parent[child] = s | static_cast<uint32_t>(ch.move) << 29;
+          queue.Push(static_cast<size_t>(ch.dist), child);
+        }
+        if (recordEdges) edges.push_back(Edge{child, ch.cost, ch.move});
+      }
+      if (store.Count() > kMaxStates) return SearchEnd::StateLimit;
       if (options.maxStates != 0 && store.Count() > options.maxStates) return SearchEnd::StateLimit;
     }
-    if (recordEdges) edgeBegin[s] |= static_cast<uint64_t>(children);
+    if (options.maxBytes != 0 && Bytes() > options.maxBytes) return SearchEnd::StateLimit;
     return SearchEnd::Exhausted;
   }
 
-  std::vector<uint64_t> childKeys;  // the keys of one expansion's successors
+  BucketQueue queue;
+  std::vector<uint64_t> childKeys;  // the keys of one batch's successors
+  Child children[kBatch * kMoveCount];
+  // Where Run stands: bucket g, its k-th entry.
+  size_t g = 0;
+  size_t k = 0;
+  // The cheapest win seen (for a solve, not stored): its score, parent state and move.
+  size_t goalDist = kNoGoal;
+  uint32_t goalParent = kNoState;
+  int goalMove = 0;
 };
-
-// Cells a move may change, as far as can be seen before searching: every cell with a tile or
-// an item, the neighbours of spinners and builders, and the water a boat could cross.
-std::vector<int> InitialLiveCells(const Puzzle& p) {
-  bool live[kCellCount] = {};
-  for (int i = 0; i < kCellCount; ++i) {
-    if (p.tiles[i] == Empty && p.items[i] == NoItem) continue;
-    live[i] = true;
-    const HexPos cell{i / kGridSize, i % kGridSize};
-    const int tile = p.tiles[i];
-    if (tile == Spinner || tile == Builder) {
-      for (int d = 0; d < 6; ++d) {
-        const HexPos n = Step(cell, d);
-        if (IsInGrid(n)) live[CellIndex(n)] = true;
-      }
-    } else if (tile == Boat) {
-      for (int d = 0; d < 6; ++d) {
-        for (HexPos n = Step(cell, d); IsInGrid(n) && p.GetTile(n) == Empty; n = Step(n, d)) live[CellIndex(n)] = true;
-      }
-    }
-  }
-  std::vector<int> cells;
-  for (int i = 0; i < kCellCount; ++i) {
-    if (live[i]) cells.push_back(i);
-  }
-  return cells;
-}
 
 double SecondsSince(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-}
-
-// Runs searches until one completes without meeting a cell outside its live set.
-template <typename Finish>
-void RunWithGrowingLiveSet(const Puzzle& start, const SolverOptions& options, bool stats, Finish finish) {
-  std::vector<int> live = InitialLiveCells(start);
-  size_t peak = 0;
-  uint64_t expanded = 0;
-  for (;;) {
-    Search search(start, live, options, stats);
-    const SearchEnd end = search.Run();
-    expanded += search.expanded;
-    if (search.Bytes() > peak) peak = search.Bytes();
-    if (end == SearchEnd::NeedsCell) {
-      // Whatever reached the cell (a builder, a spinner, a boat) tends to reach its neighbours
-      // next, so they join too, saving further restarts. The set stays sorted by cell.
-      const HexPos cell{search.missingCell / kGridSize, search.missingCell % kGridSize};
-      for (int d = -1; d < 6; ++d) {
-        const HexPos n = Step(cell, d);
-        if (!IsInGrid(n)) continue;
-        const auto at = std::lower_bound(live.begin(), live.end(), CellIndex(n));
-        if (at == live.end() || *at != CellIndex(n)) live.insert(at, CellIndex(n));
-      }
-      continue;
-    }
-    finish(search, end, expanded, peak);
-    return;
-  }
 }
 
 SolveStatus StatusOf(SearchEnd end) {
@@ -492,39 +767,106 @@ SolveStatus StatusOf(SearchEnd end) {
   }
 }
 
+// Runs searches until one completes without meeting a cell value outside its layout.
+class GrowingSearch {
+ public:
+  GrowingSearch(const Puzzle& start, const SolverOptions& opts, bool stats)
+      : startCopy(start),
+        worldMap(start.IsWorldMap()),
+        layout(start),
+        options(opts),
+        stats(stats),
+        t0(std::chrono::steady_clock::now()) {}
+
+  // Returns true once finished; end holds how.
+  bool Run(const std::function<bool()>& keepGoing) {
+    if (finished) return true;
+    for (;;) {
+      if (!search) {
+        search = std::make_unique<Search>(startCopy, worldMap, layout, options, stats);
+        search->Begin();
+      }
+      const SearchEnd e = search->Run(keepGoing);
+      peak = std::max(peak, search->Bytes());
+      if (e == SearchEnd::Paused) return false;
+      if (e == SearchEnd::NeedsValue) {
+        Restart();
+        continue;
+      }
+      end = e;
+      finished = true;
+      expanded += search->expanded;
+      result.status = StatusOf(e);
+      if (result.status == SolveStatus::Solved) {
+        result.optimum = search->GoalDistance();
+        result.moves = search->GoalMoves();
+      }
+      result.statesExpanded = expanded;
+      result.statesStored = search->store.Count();
+      result.peakBytes = peak;
+      result.seconds = SecondsSince(t0);
+      return true;
+    }
+  }
+
+  void Restart() {
+    expanded += search->expanded;
+    peak = std::max(peak, search->Bytes());
+    layout.Widen(search->missingCell, search->missingValue);
+    search.reset();
+  }
+
+  Puzzle startCopy;
+  bool worldMap;
+  KeyLayout layout;
+  SolverOptions options;
+  bool stats;
+  std::chrono::steady_clock::time_point t0;
+  std::unique_ptr<Search> search;
+  bool finished = false;
+  SearchEnd end = SearchEnd::Exhausted;
+  uint64_t expanded = 0;
+  size_t peak = 0;
+  SolveResult result;
+};
+
 }  // namespace
 
+struct SolverRun::Impl {
+  Impl(const Puzzle& start, const SolverOptions& options) : run(start, options, false) {}
+  GrowingSearch run;
+};
+
+SolverRun::SolverRun(const Puzzle& start, const SolverOptions& options)
+    : impl(std::make_unique<Impl>(start, options)) {}
+SolverRun::~SolverRun() = default;
+bool SolverRun::Run(const std::function<bool()>& keepGoing) { return impl->run.Run(keepGoing); }
+bool SolverRun::Finished() const { return impl->run.finished; }
+const SolveResult& SolverRun::Result() const { return impl->run.result; }
+size_t SolverRun::Bytes() const { return impl->run.search ? impl->run.search->Bytes() : 0; }
+
 SolveResult SolveLevel(const Puzzle& start, const SolverOptions& options) {
-  const auto t0 = std::chrono::steady_clock::now();
-  SolveResult result;
-  RunWithGrowingLiveSet(start, options, false, [&](Search& search, SearchEnd end, uint64_t expanded, size_t peak) {
-    result.status = StatusOf(end);
-    if (result.status == SolveStatus::Solved) {
-      result.optimum = search.store.dist[search.goal];
-      result.moves = search.MovesTo(search.goal);
-    }
-    result.statesExpanded = expanded;
-    result.statesStored = search.store.Count();
-    result.peakBytes = peak;
-  });
-  result.seconds = SecondsSince(t0);
-  return result;
+  SolverRun run(start, options);
+  run.Run([] { return true; });
+  return run.Result();
 }
 
 LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) {
   const auto t0 = std::chrono::steady_clock::now();
   LevelStats stats;
-  RunWithGrowingLiveSet(start, options, true, [&](Search& search, SearchEnd end, uint64_t expanded, size_t peak) {
-    stats.statesExpanded = expanded;
-    stats.peakBytes = peak;
-    stats.status = StatusOf(end);
-    if (stats.status == SolveStatus::StateLimit) return;
+  GrowingSearch run(start, options, true);
+  run.Run([] { return true; });
+  Search& search = *run.search;
+  stats.statesExpanded = run.expanded;
+  stats.peakBytes = run.peak;
+  stats.status = StatusOf(run.end);
+  if (stats.status != SolveStatus::StateLimit) {
     const StateStore& store = search.store;
     const size_t n = store.Count();
     stats.reachableStates = n;
     if (stats.status == SolveStatus::Solved) {
-      stats.optimum = store.dist[search.goal];
-      stats.moves = search.MovesTo(search.goal);
+      stats.optimum = search.GoalDistance();
+      stats.moves = search.GoalMoves();
     }
     // Reverse edges, grouped by the state they lead to.
     std::vector<uint64_t>& begin = search.edgeBegin;
@@ -550,12 +892,12 @@ LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) 
     using Item = std::pair<int32_t, uint32_t>;
     std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
     for (size_t s = 0; s < n; ++s) {
-      const uint8_t flags = search.space.Flags(store.Key(static_cast<uint32_t>(s)));
-      if (flags & kWonFlag) {
+      const uint64_t* key = store.Key(static_cast<uint32_t>(s));
+      if (search.space.IsWon(key)) {
         ++stats.wonStates;
         toGoal[s] = 0;
         queue.push(Item{0, static_cast<uint32_t>(s)});
-      } else if (flags & kDeadFlag) {
+      } else if (search.space.IsDead(key)) {
         ++stats.lostStates;
       }
     }
@@ -576,7 +918,8 @@ LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) 
     }
     // Choices along the solution: the states from the start up to the one before the win.
     if (stats.status == SolveStatus::Solved) {
-      for (uint32_t s = store.parent[search.goal]; s != kNoState; s = store.parent[s]) {
+      for (uint32_t p = store.parent[search.goal]; p != kNoState; p = store.parent[p & kParentMask]) {
+        const uint32_t s = p & kParentMask;
         const uint64_t from = begin[s] >> 3, moves = begin[s] & 7;
         if (moves == 1) ++stats.forcedMoves;
         for (uint64_t k = from; k < from + moves; ++k) {
@@ -594,7 +937,7 @@ LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) 
         ++stats.optimalFirstMoves;
       }
     }
-  });
+  }
   stats.seconds = SecondsSince(t0);
   return stats;
 }

@@ -2,8 +2,10 @@
 #include "puzzle/undo_record.h"
 
 void UndoRecord::ClearEntries() {
+  // Exactly the cells of the entries are marked: unmarking them is cheaper than clearing all
+  // 900 bits, and moves are made by the million in the solver.
+  for (const UndoEntry& e : entries) recordedCells.reset(CellIndex(HexPos{e.x, e.y}));
   entries.clear();
-  recordedCells.reset();
 }
 
 void UndoRecord::AddEntry(const UndoEntry& entry) {
