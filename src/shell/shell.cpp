@@ -87,6 +87,8 @@ void FatalError() {
   std::fflush(stdout);
   std::fputs("Fatal error\n", stderr);
   std::fflush(stderr);
+  // Our own faults leave the display working: give it back (a full-screen mode included).
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) != 0) SDL_Quit();
   // A failure must not look like success to whoever started the game.
   std::exit(1);
 }
@@ -163,7 +165,8 @@ void CycleWindowScale() {
 }
 
 void ReturnToConsoleMenu() {
-  SDL_Quit();
+  // After the main loop SDL is already shut down; quitting it twice is not needed.
+  if (SDL_WasInit(SDL_INIT_EVERYTHING) != 0) SDL_Quit();
 #if PEBBLESKIP_CONSOLE_RELAUNCH
   // Hand the console back to its own menu; if that fails the process simply ends.
   if (chdir("/usr/gp2x") == 0) execl("/usr/gp2x/gp2xmenu", "/usr/gp2x/gp2xmenu", (char*)nullptr);
@@ -271,7 +274,13 @@ void RunMainLoop(TickSource& ticks, EventSource& events) {
 }
 
 int RunShell() {
+#if PEBBLESKIP_CONSOLE_RELAUNCH
+  // The console's menu program must get the console back however the game ends.
   std::atexit(ReturnToConsoleMenu);
+#endif
+  // No exit hook on the desktop: when the X server goes away, Xlib ends the process from inside
+  // a request, and an SDL_Quit run from there waits on the dead connection for ever. The main
+  // loop's end and FatalError shut SDL down themselves.
   SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE);
   SDL_JoystickOpen(0);  // stays open for the life of the process; none is no error
   SetWindowIcon();

@@ -47,7 +47,8 @@ void SetVideoMode();
 // ToggleFullscreen and CycleWindowScale, which the options menu uses too, are declared with the
 // rest of what menus ask of the shell.
 
-// The exit hook: shuts SDL down and, in console builds, starts the console's menu program.
+// The exit hook of console builds (desktop builds register none): shuts SDL down unless that
+// was done already and starts the console's menu program.
 void ReturnToConsoleMenu();
 
 // Where the frame loop gets its time; tests replace the SDL clock.
