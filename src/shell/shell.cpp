@@ -1,6 +1,7 @@
 // The application shell: SDL set-up, the frame loop, event dispatch and the process-wide shell values.
 #include "shell/shell.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -281,6 +282,8 @@ int RunShell() {
   // No exit hook on the desktop: when the X server goes away, Xlib ends the process from inside
   // a request, and an SDL_Quit run from there waits on the dead connection for ever. The main
   // loop's end and FatalError shut SDL down themselves.
+  // A file size limit (ulimit -f) must make a save fail with a message, not kill the game.
+  std::signal(SIGXFSZ, SIG_IGN);
   SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE);
   SDL_JoystickOpen(0);  // stays open for the life of the process; none is no error
   SetWindowIcon();
