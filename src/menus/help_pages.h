@@ -1,6 +1,8 @@
 // The 32 help pages and the rules for popping them up the first time a level needs them.
 #pragma once
 
+#include <array>
+
 class Puzzle;
 
 constexpr int kHelpPageCount = 32;
@@ -14,9 +16,20 @@ constexpr int kWelcomePage = 31;
 // Pages of items follow the tile pages: item i has page kItemPageBase + i.
 constexpr int kItemPageBase = 20;
 
-// Page texts, null where there is no page. A text is "heading|body" or a body alone (heading
-// "Info:"); in a body every double space is a line break.
-extern const char* const helpPages[kHelpPageCount];
+// Which controls the pages name: the desktop's keys, mouse and pad, or the console's stick and
+// lettered buttons.
+enum class ControlSet { Desktop, Console };
+#if PEBBLESKIP_CONSOLE_RELAUNCH
+constexpr ControlSet kBuildControls = ControlSet::Console;
+#else
+constexpr ControlSet kBuildControls = ControlSet::Desktop;
+#endif
+
+// Page texts of this build's controls, null where there is no page. A text is "heading|body" or
+// a body alone (heading "Info:"); in a body every double space is a line break.
+extern const std::array<const char*, kHelpPageCount>& helpPages;
+// A page's text for either set of controls (null for no page or an index outside 0..31).
+const char* HelpPageText(int index, ControlSet set);
 
 // Opens the page as a message box on top of the menu stack and marks it seen. onlyIfNew:
 // only when not seen yet (what the game always asks); otherwise only a page already seen.

@@ -103,8 +103,12 @@ void HintReview::StepPageTurn() {
 void HintReview::Render() {
   snprintf(heading, sizeof heading, "Help (Page %d/%d)", pageNumber + 1, pageCount);
   const int y = BoxY();
-  PrintCentred(false, 320, y - 50, "^");
-  PrintCentred(false, 320, y + 25 * lines + 35, "_");
+  // The arrows of the font picture; a picture made before they existed has the old marks.
+  const bool arrows = glyphRect[kDownArrowGlyph].w > 0 && glyphRect[kUpArrowGlyph].w > 0;
+  const char up[] = {char(kUpArrowGlyph), 0};
+  const char down[] = {char(kDownArrowGlyph), 0};
+  PrintCentred(false, 320, y - 50, "%s", arrows ? up : "^");
+  PrintCentred(false, 320, y + 25 * lines + 35, "%s", arrows ? down : "_");
   DrawMessageBox(0, y);
   StepPageTurn();
 }

@@ -14,7 +14,9 @@ SDL_Rect glyphRect[256];
 namespace {
 
 constexpr int kFirstGlyph = 33;
-constexpr int kLastGlyph = 127;
+// The pointer; the glyphs after it (the arrows) are optional, so an older sheet still scans.
+constexpr int kPointerGlyph = 127;
+constexpr int kLastGlyph = kDownArrowGlyph;
 
 const SDL_Rect& GlyphOf(char c) { return glyphRect[static_cast<unsigned char>(c)]; }
 
@@ -73,8 +75,8 @@ void ScanFont() {
     while (h > 1 && IsBackground(sheet, x, y + h - 1, w, 1)) --h;
     glyphRect[c] = SDL_Rect{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
     x += w;
+    if (c == kPointerGlyph) glyphRect[' '] = SDL_Rect{Sint16(x), Sint16(y), glyphRect['j'].w, 0};
   }
-  glyphRect[' '] = SDL_Rect{Sint16(x), Sint16(y), glyphRect['j'].w, 0};
 }
 
 int TextWidth(const char* text) { return text ? SpanWidth(text, std::strlen(text)) : 0; }

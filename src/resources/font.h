@@ -8,8 +8,14 @@ constexpr int kTextBufferSize = 1000;
 // Height of a glyph band in the font picture, and the line spacing of centred text.
 constexpr int kFontBandHeight = 25;
 
-// Indexed by the character's byte value as unsigned. Codes 33..127 hold glyphs after ScanFont;
-// 32 (space) has zero height and the width of 'j'; every other code is a zero rectangle.
+// Glyphs after the pointer (127) in the font picture: arrows pointing up and down. A picture
+// without them leaves their rectangles zero.
+constexpr int kUpArrowGlyph = 128;
+constexpr int kDownArrowGlyph = 129;
+
+// Indexed by the character's byte value as unsigned. Codes 33..127 hold glyphs after ScanFont,
+// and 128..129 when the picture has them; 32 (space) has zero height and the width of 'j' once
+// the scan reached 127; every other code is a zero rectangle.
 extern SDL_Rect glyphRect[256];
 
 // Fills glyphRect from fontSurface (all zero when there is no font picture).

@@ -29,11 +29,15 @@ class HelpPagesTest : public MenuTest {
 };
 
 TEST_F(HelpPagesTest, PagesExistExactlyForTheirTilesItemsAndRoles) {
-  const int withPage[] = {0, 2, 3, 4, 5, 7, 9, 10, 12, 14, 15, 21, 22, 25, 26, 30, 31};
+  // Every tile type but plain floor and the lift going up (which shares page 15) has a page.
+  const int withPage[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22, 25, 26, 30, 31};
   for (int i = 0; i < kHelpPageCount; i++) {
     const bool expected = std::find(std::begin(withPage), std::end(withPage), i) != std::end(withPage);
     EXPECT_EQ(helpPages[i] != nullptr, expected) << i;
+    EXPECT_EQ(HelpPageText(i, ControlSet::Console) != nullptr, expected) << i;
   }
+  EXPECT_EQ(HelpPageText(-1, ControlSet::Desktop), nullptr);
+  EXPECT_EQ(HelpPageText(kHelpPageCount, ControlSet::Console), nullptr);
 }
 
 TEST_F(HelpPagesTest, PageSplitsIntoHeadingBodyAndLines) {
@@ -44,9 +48,9 @@ TEST_F(HelpPagesTest, PageSplitsIntoHeadingBodyAndLines) {
     int lines;  // 1 + the double spaces; four spaces make an empty line between paragraphs
   };
   const Case cases[] = {
-      {0, "Basic controls:", "Move around with the stick.", 3},
+      {0, "Basic controls:", "Move with q w e / a s d,", 9},
       {2, "Objective:", "Your goal is", 8},
-      {10, "Info:", "Ice is slippery!    Please be careful!!", 3},
+      {10, "Info:", "Ice is slippery!    Step onto it and you slide on in the same direction", 6},
       {15, "Info:", "The blue lifts", 1},
       {25, "Map Screen:", "You can choose", 7},
       {26, "New feature unlocked!", "Each level has", 8},
@@ -59,6 +63,48 @@ TEST_F(HelpPagesTest, PageSplitsIntoHeadingBodyAndLines) {
     EXPECT_EQ(message->lines, c.lines);
     ClearMenus();
   }
+}
+
+// The desktop pages name the keys, the mouse and the pad; the console keeps its own words.
+TEST_F(HelpPagesTest, EachBuildNamesItsOwnControls) {
+  struct Case {
+    int page;
+    std::vector<const char*> desktopNames;
+    const char* consoleText;  // the console's text in full
+  };
+  const Case cases[] = {
+      {0,
+       {"q w e / a s d", "arrow keys", "click", "z or Backspace", "right-click", "Escape", "(B) to undo", "Start",
+        "Back to restart"},
+       "Basic controls:|Move around with the stick. Use (Y) to undo mistakes.   The start button brings up a  menu "
+       "from which you can restart if you get stuck."},
+      {4,
+       {"z or Backspace", "(B) on a pad"},
+       "You can bounce on the purple trampoline tiles to  get around.    But try not to fall in the water.    If "
+       "you do, remember you can undo with 'Y'!"},
+      {22,
+       {"space bar or return key", "(A) on a  pad", "click on the tile"},
+       "Collecting the golden jump pickups will allow you to  do a big vertical jump.    Try it out on different "
+       "types of tile.    Use the space bar or return key to jump. Or click  on the tile you're currently on with the "
+       "mouse."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page);
+    const std::string desktop = HelpPageText(c.page, ControlSet::Desktop);
+    for (const char* name : c.desktopNames) EXPECT_NE(desktop.find(name), std::string::npos) << name;
+    EXPECT_STREQ(HelpPageText(c.page, ControlSet::Console), c.consoleText);
+  }
+  // The console's undo button means nothing on a desktop.
+  for (int i = 0; i < kHelpPageCount; i++) {
+    const char* text = HelpPageText(i, ControlSet::Desktop);
+    if (!text) continue;
+    EXPECT_EQ(strstr(text, "(Y)"), nullptr) << i;
+    EXPECT_EQ(strstr(text, "'Y'"), nullptr) << i;
+  }
+  // Pages without controls in them read the same on both.
+  EXPECT_STREQ(HelpPageText(13, ControlSet::Desktop), HelpPageText(13, ControlSet::Console));
+  // Tests build for the desktop.
+  EXPECT_STREQ(helpPages[0], HelpPageText(0, ControlSet::Desktop));
 }
 
 TEST_F(HelpPagesTest, OverlongHeadingIsCutToItsBuffer) {
@@ -116,6 +162,40 @@ TEST_F(HelpPagesTest, LevelPagesPopInOrderWithControlsOnTopAndOnlyOnce) {
   ClearMenus();
   OfferLevelHelpPages(level);
   EXPECT_EQ(topMenu, nullptr);
+}
+
+// Tiles that had no page before get one on a slot that has seen every older page, too: their
+// bits were never set by an older game.
+TEST_F(HelpPagesTest, TilesWithNewPagesOpenThemOnOldAndFreshSlots) {
+  Puzzle level;
+  level.tiles[CellIndex({1, 1})] = ToughBlue;
+  level.tiles[CellIndex({2, 2})] = BlueWall;
+  level.tiles[CellIndex({3, 3})] = RaisedFloor;
+  level.tiles[CellIndex({4, 4})] = Inverter;
+  level.tiles[CellIndex({5, 5})] = Floor;
+  uint32_t everyOlderPage = kInitialHintsSeen;
+  for (int page : {0, 2, 3, 4, 5, 7, 9, 10, 12, 14, 15, 21, 22, 25, 26}) everyOlderPage |= 1u << page;
+  struct Case {
+    uint32_t maskBefore;
+    std::vector<int> pagesTopFirst;
+  };
+  const Case cases[] = {
+      {everyOlderPage, {13, 6, 8, 11}},
+      {kInitialHintsSeen, {0, 13, 6, 8, 11}},
+  };
+  for (const Case& c : cases) {
+    seenHints = c.maskBefore;
+    OfferLevelHelpPages(level);
+    std::vector<const char*> expected;
+    uint32_t mask = c.maskBefore;
+    for (int page : c.pagesTopFirst) {
+      expected.push_back(BodyOf(page));
+      mask |= 1u << page;
+    }
+    EXPECT_EQ(OpenPages(), expected);
+    EXPECT_EQ(seenHints, mask);
+    ClearMenus();
+  }
 }
 
 TEST_F(HelpPagesTest, MapPageOpensOnce) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "menus/credit_lines.h"
+#include "menus/help_pages.h"
 #include "resources/font.h"
 #include "resources/graphics.h"
 #include "resources/image_loader.h"
@@ -87,6 +88,29 @@ TEST_F(BuiltFont, EveryCreditsEntryStaysRightOfTheHeadingColumn) {
       EXPECT_GE(kEntryRight - TextWidth(entry + 1), kHeadingX) << "line " << i << ": " << entry;
     }
   EXPECT_GT(entries, 0);
+}
+
+// Every line of every help page, for both sets of controls, fits inside the message box (604
+// pixels wide, text centred on the screen) and the box ends above "Press any key".
+TEST_F(BuiltFont, EveryHelpPageLineFitsItsBox) {
+  constexpr int kBoxWidth = 604;
+  constexpr int kMostLines = 12;
+  for (ControlSet set : {ControlSet::Desktop, ControlSet::Console})
+    for (int page = 0; page < kHelpPageCount; ++page) {
+      const char* text = HelpPageText(page, set);
+      if (!text) continue;
+      const char* bar = std::strchr(text, '|');
+      const std::string body = bar ? bar + 1 : text;
+      int lines = 0;
+      for (size_t start = 0; start != std::string::npos;) {
+        const size_t end = body.find("  ", start);
+        const std::string line = body.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        ++lines;
+        EXPECT_LE(TextWidth(line.c_str()), kBoxWidth - 8) << "page " << page << ": " << line;
+        start = end == std::string::npos ? end : end + 2;
+      }
+      EXPECT_LE(lines, kMostLines) << "page " << page;
+    }
 }
 
 }  // namespace

@@ -316,12 +316,12 @@ TEST_F(ArtgenOutput, FontScanFindsEveryGlyph) {
   ASSERT_EQ(firstRun, 0);
   fontSurface = Loaded("font.dat", true);
   ScanFont();
-  for (int c = 33; c <= 127; ++c) {
+  for (int c = 33; c <= kDownArrowGlyph; ++c) {
     EXPECT_GT(glyphRect[c].w, 1) << c;
     EXPECT_GT(glyphRect[c].h, 8) << c;
   }
   EXPECT_EQ(glyphRect[32].w, glyphRect['j'].w);
-  // Exactly 95 runs of drawn columns: no glyph falls apart into two (which would shift every
+  // Exactly 97 runs of drawn columns: no glyph falls apart into two (which would shift every
   // later character by one).
   const DecodedImage font = Decoded("font.dat");
   int runs = 0;
@@ -334,7 +334,7 @@ TEST_F(ArtgenOutput, FontScanFindsEveryGlyph) {
       inRun = drawn;
     }
   }
-  EXPECT_EQ(runs, 95);
+  EXPECT_EQ(runs, 97);
   // In character order: a wide capital is wider than a narrow one.
   EXPECT_GT(glyphRect['W'].w, glyphRect['i'].w);
   EXPECT_GT(glyphRect['M'].w, glyphRect['l'].w);

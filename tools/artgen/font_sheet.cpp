@@ -104,6 +104,25 @@ Picture PointerGlyph() {
   return out;
 }
 
+// An arrow for the help viewer's page turns: a head over a stem, pointing down or up, in the
+// text's colours with the same outline.
+Picture ArrowGlyph(bool down) {
+  Raster r(16, kGlyphBand);
+  std::vector<Point> arrow = {{5.5, 4.5}, {10.5, 4.5}, {10.5, 11.5}, {14.5, 11.5}, {8, 19.5}, {1.5, 11.5}, {5.5, 11.5}};
+  if (!down)
+    for (Point& p : arrow) p.y = 24.0 - p.y;
+  r.FillPolygon(arrow, Pal("font_fill"));
+  Picture p = r.Resolve(6);
+  Picture out(p.width, p.height);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+          if (p.Opaque(x + dx, y + dy)) out.Set(x, y, Pack(Pal("font_outline")));
+  out.Paste(p, 0, 0);
+  return out;
+}
+
 // Crops a glyph picture to its drawn columns and makes sure they form one run: the game's scan
 // takes a fully empty column as the end of a glyph, so gaps are bridged with outline pixels.
 Picture CropColumns(const Picture& pic) {
@@ -141,7 +160,7 @@ bool DrawFontSheet(const std::string& fontPath, FontSheet* out) {
   }
   const int baseline = 18;
   std::vector<Picture> glyphs;
-  for (int code = kFirstGlyph; code < kLastGlyph; ++code) {
+  for (int code = kFirstGlyph; code < kPointerGlyph; ++code) {
     Coverage cov;
     if (!RenderCoverage(face, std::string(1, char(code)), kOutline + 1, kGlyphBand, baseline, &cov)) {
       std::fprintf(stderr, "artgen: the font has no glyph for code %d\n", code);
@@ -153,6 +172,8 @@ bool DrawFontSheet(const std::string& fontPath, FontSheet* out) {
                                            Pal("font_outline"), kOutline, baseline - 11, baseline)));
   }
   glyphs.push_back(CropColumns(PointerGlyph()));
+  glyphs.push_back(CropColumns(ArrowGlyph(false)));
+  glyphs.push_back(CropColumns(ArrowGlyph(true)));
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
 

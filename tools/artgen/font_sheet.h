@@ -1,4 +1,5 @@
-// The font picture (glyphs 33..127 in 25-pixel bands, outlined, 127 the pointer) and big text.
+// The font picture (glyphs 33..129 in 25-pixel bands, outlined; 127 the pointer, 128 and 129 the
+// up and down arrows) and big text.
 #pragma once
 
 #include <string>
@@ -8,7 +9,10 @@
 
 constexpr int kGlyphBand = 25;
 constexpr int kFirstGlyph = 33;
-constexpr int kLastGlyph = 127;
+constexpr int kPointerGlyph = 127;
+constexpr int kUpArrowGlyph = 128;
+constexpr int kDownArrowGlyph = 129;
+constexpr int kLastGlyph = kDownArrowGlyph;
 
 struct GlyphBox {
   int x = 0, y = 0, w = 0;
@@ -16,7 +20,7 @@ struct GlyphBox {
 
 struct FontSheet {
   Picture picture;
-  std::vector<GlyphBox> boxes;  // one per code 33..127, as the game's scan finds them
+  std::vector<GlyphBox> boxes;  // one per code 33..129, as the game's scan finds them
 };
 
 // Renders the sheet from the font file at fontPath. False (with a message) when FreeType or
