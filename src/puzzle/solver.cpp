@@ -339,7 +339,7 @@ constexpr size_t kHugePage = size_t(2) << 20;
 
 class LargeBlock {
  public:
-  explicit LargeBlock(size_t bytes) : size((bytes + kHugePage - 1) / kHugePage * kHugePage) {
+  LargeBlock(size_t bytes, bool huge) : size((bytes + kHugePage - 1) / kHugePage * kHugePage) {
 #ifdef __linux__
     // Mapped one huge page larger than asked, so that an aligned stretch can be kept.
     void* p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -351,8 +351,9 @@ class LargeBlock {
       munmap(reinterpret_cast<void*>(aligned + size), start + size + kHugePage - (aligned + size));
     }
     data = reinterpret_cast<void*>(aligned);
-    madvise(data, size, MADV_HUGEPAGE);
+    if (huge) madvise(data, size, MADV_HUGEPAGE);
 #else
+    (void)huge;
     data = std::calloc(1, size);
     if (!data) throw std::bad_alloc();
 #endif
@@ -375,7 +376,7 @@ class LargeBlock {
 template <typename T>
 class ChunkedArray {
  public:
-  explicit ChunkedArray(size_t width = 1) : width(width) {
+  explicit ChunkedArray(size_t width = 1, bool huge = true) : width(width), huge(huge) {
     shift = 0;
     while ((size_t(2) << shift) * width * sizeof(T) <= kHugePage) ++shift;
     blockMask = (size_t(1) << shift) - 1;
@@ -389,13 +390,14 @@ class ChunkedArray {
 
   // Appends one element of width values; returns its index.
   size_t Append() {
-    if ((size & blockMask) == 0) blocks.emplace_back(new LargeBlock((blockMask + 1) * width * sizeof(T)));
+    if ((size & blockMask) == 0) blocks.emplace_back(new LargeBlock((blockMask + 1) * width * sizeof(T), huge));
     return size++;
   }
   size_t Bytes() const { return blocks.size() * kHugePage + blocks.capacity() * sizeof(void*); }
 
  private:
   size_t width;
+  bool huge;
   size_t shift = 0;
   size_t blockMask = 0;
   size_t size = 0;
@@ -406,7 +408,8 @@ class ChunkedArray {
 // and parent (with the move from it) per state. Nothing is allocated per state.
 class StateStore {
  public:
-  StateStore(int words, size_t expectedStates) : keyWords(words), keys(static_cast<size_t>(words)) {
+  StateStore(int words, size_t expectedStates, bool huge)
+      : dist(1, huge), parent(1, huge), huge(huge), keyWords(words), keys(static_cast<size_t>(words), huge) {
     uint32_t size = 1u << 12;
     while (size < (uint32_t(1) << 31) && static_cast<double>(size) * 0.75 < static_cast<double>(expectedStates)) {
       size *= 2;
@@ -472,7 +475,7 @@ class StateStore {
 
   void Rehash(uint32_t size) {
     std::unique_ptr<LargeBlock> old = std::move(tableBlock);
-    tableBlock = std::make_unique<LargeBlock>(size_t(size) * sizeof(uint32_t));
+    tableBlock = std::make_unique<LargeBlock>(size_t(size) * sizeof(uint32_t), huge);
     table = static_cast<uint32_t*>(tableBlock->data);
     tableSize = size;
     mask = size - 1;
@@ -493,6 +496,7 @@ class StateStore {
     }
   }
 
+  bool huge;
   int keyWords;
   ChunkedArray<uint64_t> keys;
   // Tag | (state index + 1), 0 = free; tableSize is a power of two, above every state index.
@@ -567,7 +571,7 @@ class Search {
  public:
   Search(const Puzzle& start, bool worldMap, const KeyLayout& layout, const SolverOptions& opts, bool stats)
       : space(start, worldMap, layout),
-        store(layout.words, ExpectedStates(layout.words, opts)),
+        store(layout.words, ExpectedStates(layout.words, opts), opts.hugePages),
         options(opts),
         recordEdges(stats),
         stopAtGoal(!stats) {

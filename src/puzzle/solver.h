@@ -19,6 +19,9 @@ struct SolverOptions {
   // With a bound, the state index is sized for it from the start, so that the search never
   // stops for long to grow it (a search run in slices between frames relies on that).
   size_t maxBytes = 0;
+  // Asks the system for huge pages: a large search runs faster in them, but the first touch of
+  // each costs a good part of a millisecond, too long for a search run between frames.
+  bool hugePages = true;
 };
 
 enum class SolveStatus {

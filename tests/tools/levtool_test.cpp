@@ -213,6 +213,77 @@ TEST_F(LevtoolTest, SolveExitStatuses) {
   EXPECT_NE(stats.out.find("dead-end states=1 "), std::string::npos) << stats.out;
 }
 
+// A green below the start and a bridge of two greens going 2 to floor beyond: 3 1 2 2 wins for
+// 4; crossing the bridge first strands the green below.
+const char kBridgeLevel[] =
+    "field 5 5\n"
+    "f@\n"
+    "   g\n"
+    "g     g\n"
+    "         f\n"
+    "            f\n"
+    "               f\n";
+
+TEST_F(LevtoolTest, HintAnswers) {
+  WriteFile(dir / "bridge.txt", kBridgeLevel);
+  struct Case {
+    const char* moves;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"", "next=3 optimal=4\n"}, {"3", "next=1 optimal=4\n"},  {"30", "next=2 optimal=5\n"},
+      {"2", "lost undo=1\n"},     {"22", "lost undo=2\n"},      {"222", "lost undo=3\n"},
+      {"2222", "lost restart\n"}, {"2222uu", "lost restart\n"}, {"22u", "lost undo=1\n"},
+      {"3122", "won\n"},
+  };
+  for (const Case& c : cases) {
+    const ToolRun r = Levtool("hint " + P("bridge.txt") + " '" + c.moves + "'");
+    EXPECT_EQ(r.status, 0) << c.moves;
+    EXPECT_EQ(r.out, c.line) << c.moves;
+  }
+}
+
+// From the start and from a detour, the next moves alone win, and play confirms the score.
+TEST_F(LevtoolTest, HintMovesReplayToTheStatedScore) {
+  WriteFile(dir / "bridge.txt", kBridgeLevel);
+  WriteFile(dir / "line.txt", kLineLevel);
+  for (const auto& [level, opening] : {std::pair<std::string, std::string>{"bridge.txt", ""},
+                                       {"bridge.txt", "30"},
+                                       {"line.txt", ""},
+                                       {"line.txt", "2u"}}) {
+    std::string moves = opening;
+    int stated = -1;
+    for (int guard = 0; guard < 20; ++guard) {
+      const ToolRun r = Levtool("hint " + P(level) + " '" + moves + "'");
+      ASSERT_EQ(r.status, 0) << moves;
+      if (r.out == "won\n") break;
+      char next = 0;
+      int optimal = -1;
+      ASSERT_EQ(std::sscanf(r.out.c_str(), "next=%c optimal=%d", &next, &optimal), 2) << r.out;
+      if (stated < 0) stated = optimal;
+      EXPECT_EQ(optimal, stated) << moves;
+      moves += next;
+    }
+    const std::vector<std::string> lines = Lines(Levtool("play " + P(level) + " '" + moves + "'").out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().rfind("score=" + std::to_string(stated) + " won=1 dead=0 ", 0), 0u)
+        << level << " " << moves << ": " << lines.back();
+  }
+}
+
+TEST_F(LevtoolTest, HintExitStatuses) {
+  WriteFile(dir / "bridge.txt", kBridgeLevel);
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " 27").status, 1);      // 7 is no move
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " 222222").status, 1);  // the last step is into the water
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " u").status, 1);       // nothing to undo
+  EXPECT_EQ(Levtool("hint " + P("missing.txt") + " 2").status, 1);
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt")).status, 1);  // no moves given
+  const ToolRun limited = Levtool("hint " + P("bridge.txt") + " '' --max-states 2");
+  EXPECT_EQ(limited.status, 2);
+  EXPECT_EQ(limited.out.find("next="), std::string::npos);
+  EXPECT_EQ(limited.out.find("lost"), std::string::npos);
+}
+
 TEST_F(LevtoolTest, PackListUnpack) {
   WriteFile(dir / "src" / "a.txt", kLineLevel);
   WriteFile(dir / "src" / "sub dir" / "HUB.LEV.txt", kLineLevel);
@@ -246,7 +317,7 @@ TEST_F(LevtoolTest, PackListUnpack) {
 }
 
 TEST_F(LevtoolTest, EveryCommandHasHelp) {
-  for (const char* command : {"decompile", "compile", "pack", "unpack", "list", "play", "solve", "stats"}) {
+  for (const char* command : {"decompile", "compile", "pack", "unpack", "list", "play", "solve", "stats", "hint"}) {
     const ToolRun r = Levtool(std::string(command) + " --help");
     EXPECT_EQ(r.status, 0) << command;
     EXPECT_EQ(r.out.rfind(std::string("usage: levtool ") + command, 0), 0u) << r.out;

@@ -13,6 +13,7 @@
 
 #include "level_io.h"
 #include "level_text.h"
+#include "puzzle/advice.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/solver.h"
@@ -463,6 +464,59 @@ int RunSolve(const std::vector<std::string>& args) {
   return exitStatus;
 }
 
+// Exit status 1 for every fault of the input, so that 2 always means the state bound.
+int FailInput(const std::string& message) {
+  std::fprintf(stderr, "levtool: %s\n", message.c_str());
+  return 1;
+}
+
+int RunHint(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return FailInput(error);
+  if (o.positional.size() != 2) return FailInput("hint needs IN.lev MOVES");
+  const std::string& moves = o.positional[1];
+  for (char c : moves) {
+    if (!((c >= '0' && c <= '5') || c == kJumpMoveChar || c == 'u')) {
+      return FailInput(std::string("'") + c + "' is no move (0-5 step, j jump in place, u undo)");
+    }
+  }
+  std::vector<ToolPuzzle> puzzles(1);
+  ToolPuzzle& puzzle = puzzles[0];
+  if (!LoadPuzzle(o.positional[0], puzzle, error)) return FailInput(error);
+  if (puzzle.IsWorldMap()) return FailInput(o.positional[0] + ": a world map has nothing to win");
+  // A move the rules refuse (or an undo with no record left) would leave the position other
+  // than the caller believes, so it is refused here too.
+  for (size_t i = 0; i < moves.size(); ++i) {
+    const char c = moves[i];
+    if (c == 'u') {
+      if (puzzle.undoCount == 0) return FailInput("move " + std::to_string(i + 1) + " (u): no move left to undo");
+      puzzle.Undo();
+      puzzle.FinishRewind();
+    } else if (!puzzle.Move(c == kJumpMoveChar ? None : c - '0')) {
+      return FailInput("move " + std::to_string(i + 1) + " (" + c + ") is refused by the rules");
+    }
+  }
+  AdviceOptions options;
+  options.maxBytes = 0;
+  options.maxStates = o.maxStates;
+  Adviser adviser(options);
+  adviser.Ask(puzzle);
+  adviser.Work([] { return true; });
+  const Advice& a = adviser.Answer();
+  switch (a.kind) {
+    case AdviceKind::Won: std::printf("won\n"); break;
+    case AdviceKind::Winnable: std::printf("next=%c optimal=%d\n", a.nextMove, a.optimalScore); break;
+    case AdviceKind::LostUndo: std::printf("lost undo=%d\n", a.undoMoves); break;
+    case AdviceKind::LostRestart: std::printf("lost restart\n"); break;
+    case AdviceKind::Unknown:
+      std::printf("state limit reached: more than %llu states, nothing proven\n",
+                  static_cast<unsigned long long>(o.maxStates));
+      return 2;
+  }
+  return 0;
+}
+
 int RunStats(const std::vector<std::string>& args) {
   Options o;
   std::string error;
@@ -561,6 +615,14 @@ const Command kCommands[] = {
      "lost_states, dead_end_states, first_moves, winnable_first_moves, optimal_first_moves,\n"
      "forced_moves and trap_moves.\n",
      RunStats},
+    {"hint", "levtool hint IN.lev MOVES [--max-states N]",
+     "Plays MOVES as play does (u undo included; a refused move is an error), then prints one\n"
+     "line: next=M optimal=S (M, 0-5 or j, begins an optimal way to win from there; S is the\n"
+     "score of the whole level played that way), lost undo=K (no win is reachable, but K undos,\n"
+     "1 to 3 and within the undo records held, reach a position that can win), lost restart, or\n"
+     "won. Exit status 0 for those four, 1 for a bad file or bad moves, 2 when a search needed\n"
+     "more than N states (nothing is claimed then); N as for solve.\n",
+     RunHint},
 };
 
 void PrintUsage(FILE* out) {

@@ -1,0 +1,180 @@
+// Advice on a position: the position and the ones its undo records lead back to, each settled from memory or by a
+// search.
+#include "puzzle/advice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+// Enough for every position of a long session on one level; past it the memory starts afresh
+// (about a kilobyte per position).
+constexpr size_t kMaxRemembered = 4096;
+
+void AppendInt(std::string& key, int v) {
+  char bytes[sizeof v];
+  std::memcpy(bytes, &v, sizeof v);
+  key.append(bytes, sizeof v);
+}
+
+}  // namespace
+
+Adviser::Adviser(const AdviceOptions& options) : options(options) {}
+Adviser::~Adviser() = default;
+
+// Everything the rules read in a move, and nothing that does not change what can follow
+// (score, undo records, time): two positions with one key have the same futures. The drawn
+// window is in it because boats burst at its edge.
+std::string Adviser::KeyOf(const Puzzle& p) {
+  std::string key;
+  key.reserve(kCellCount + 40);
+  for (int i = 0; i < kCellCount; ++i) key += static_cast<char>((p.tiles[i] & 31) | (p.items[i] & 7) << 5);
+  for (int v : {p.playerPos.x, p.playerPos.y, p.jumpCount, p.antiIceCount, p.dead ? 1 : 0, p.won ? 1 : 0,
+                p.drawnWindow.scrollX, p.drawnWindow.scrollY}) {
+    AppendInt(key, v);
+  }
+  return key;
+}
+
+void Adviser::Forget() {
+  proven.clear();
+  question.reset();
+  stepPosition.reset();
+  run.reset();
+  asked = false;
+  answered = false;
+}
+
+void Adviser::Ask(const Puzzle& position) {
+  run.reset();
+  stepPosition.reset();
+  question = std::make_unique<Puzzle>(position);
+  question->SetStageSink(nullptr);
+  asked = true;
+  answered = false;
+  answer = Advice();
+  step = 0;
+  if (position.IsWorldMap()) {
+    // No level to win: nothing to say. (The copy is a plain Puzzle and would not refuse moves.)
+    answered = true;
+    return;
+  }
+  if (question->won && !question->dead) {
+    answer.kind = AdviceKind::Won;
+    answered = true;
+    return;
+  }
+  Advance();
+}
+
+std::unique_ptr<Puzzle> Adviser::PositionAt(int k) const {
+  auto p = std::make_unique<Puzzle>(*question);
+  p->SetStageSink(nullptr);
+  for (int i = 0; i < k; ++i) {
+    p->Undo();
+    p->FinishRewind();
+  }
+  return p;
+}
+
+bool Adviser::Settle(const Verdict& verdict) {
+  if (verdict.kind == Verdict::Unknown) {
+    answer.kind = AdviceKind::Unknown;
+    answered = true;
+  } else if (verdict.kind == Verdict::Winnable) {
+    if (step == 0) {
+      answer.kind = AdviceKind::Winnable;
+      answer.nextMove = verdict.nextMove;
+      answer.optimalScore = question->score + verdict.rest;
+    } else {
+      answer.kind = AdviceKind::LostUndo;
+      answer.undoMoves = step;
+    }
+    answered = true;
+  } else {
+    ++step;
+    stepPosition.reset();
+  }
+  return answered;
+}
+
+bool Adviser::Advance() {
+  const int lastStep = std::min(kUndoDepth, question->undoCount);
+  while (!answered) {
+    if (step > lastStep) {
+      answer.kind = AdviceKind::LostRestart;
+      answered = true;
+      break;
+    }
+    if (!stepPosition) {
+      stepPosition = PositionAt(step);
+      stepKey = KeyOf(*stepPosition);
+    }
+    const auto known = proven.find(stepKey);
+    if (known != proven.end()) {
+      Settle(known->second);
+      continue;
+    }
+    if (stepPosition->dead) {
+      Verdict lost;
+      lost.kind = Verdict::Lost;
+      Remember(*stepPosition, lost, "");
+      Settle(lost);
+      continue;
+    }
+    SolverOptions solverOptions;
+    solverOptions.maxBytes = options.maxBytes;
+    solverOptions.maxStates = options.maxStates;
+    // Small pages: a search starts and ends within a few frames, and faulting in a huge page
+    // alone would take most of a frame's slice.
+    solverOptions.hugePages = false;
+    run = std::make_unique<SolverRun>(*stepPosition, solverOptions);
+    ++searchesStarted;
+    return false;
+  }
+  return true;
+}
+
+bool Adviser::Work(const std::function<bool()>& keepGoing) {
+  if (!asked) return false;
+  while (!answered) {
+    if (!run) {
+      if (Advance()) break;
+      // A new search: its first batch waits for the next slice if this one is spent.
+      if (!keepGoing()) return false;
+    }
+    const bool done = run->Run(keepGoing);
+    peakBytes = std::max(peakBytes, std::max(run->Bytes(), run->Result().peakBytes));
+    if (!done) return false;
+    const SolveResult& result = run->Result();
+    Verdict verdict;
+    if (result.status == SolveStatus::Solved && !result.moves.empty()) {
+      verdict.kind = Verdict::Winnable;
+      verdict.nextMove = result.moves[0];
+      verdict.rest = result.optimum;
+    } else if (result.status == SolveStatus::Unsolvable) {
+      verdict.kind = Verdict::Lost;
+    }
+    Remember(*stepPosition, verdict, verdict.kind == Verdict::Winnable ? result.moves : std::string());
+    run.reset();
+    Settle(verdict);
+  }
+  return true;
+}
+
+void Adviser::Remember(const Puzzle& from, const Verdict& verdict, const std::string& moves) {
+  if (proven.size() + moves.size() + 1 > kMaxRemembered) proven.clear();
+  proven[KeyOf(from)] = verdict;
+  if (moves.empty()) return;
+  // Every position along an optimal solution is solved by the rest of it, at the rest's cost.
+  auto p = std::make_unique<Puzzle>(from);
+  p->SetStageSink(nullptr);
+  for (size_t i = 0; i + 1 < moves.size(); ++i) {
+    if (!p->Move(moves[i] == kJumpMoveChar ? None : moves[i] - '0')) return;
+    Verdict next;
+    next.kind = Verdict::Winnable;
+    next.nextMove = moves[i + 1];
+    next.rest = verdict.rest - (p->score - from.score);
+    proven[KeyOf(*p)] = next;
+  }
+}

@@ -1,0 +1,105 @@
+// Advice on a position: can the level still be won, how far back to go when not, and the next optimal move.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "puzzle/puzzle.h"
+#include "puzzle/solver.h"
+
+// The memory one search for advice may use. A search that would need more proves nothing, and
+// the advice then says nothing rather than guess.
+constexpr size_t kAdviceMemoryCap = size_t(64) << 20;
+
+enum class AdviceKind {
+  Won,          // the level is already won
+  Winnable,     // nextMove and optimalScore are set
+  LostUndo,     // lost; undoing undoMoves moves (1..3, within the records held) reaches a winnable position
+  LostRestart,  // lost, and no undo within the records held helps
+  Unknown,      // a search hit its bound (or there is no level to play): nothing is claimed
+};
+
+struct Advice {
+  AdviceKind kind = AdviceKind::Unknown;
+  // Winnable: the first move of an optimal way to win, '0'..'5' or kJumpMoveChar.
+  char nextMove = 0;
+  // Winnable: the score of the whole level played that way (the score so far plus the rest).
+  int optimalScore = 0;
+  // LostUndo: how many moves to take back.
+  int undoMoves = 0;
+};
+
+struct AdviceOptions {
+  // Bounds of each search (0: none); a search that reaches one proves nothing.
+  size_t maxBytes = kAdviceMemoryCap;
+  uint64_t maxStates = 0;
+};
+
+// Answers one position's question at a time, a slice of work per call, and remembers every
+// position it has proven (per level: Forget on a new level), so that stepping back and forth
+// through undo does not search again. Along a solution found, every position it passes is
+// remembered with its own next move, so following the advice costs no further search.
+//
+// The rules stay single-threaded: the adviser plays only on its own copies of the position.
+class Adviser {
+ public:
+  explicit Adviser(const AdviceOptions& options = AdviceOptions());
+  ~Adviser();
+  Adviser(const Adviser&) = delete;
+  Adviser& operator=(const Adviser&) = delete;
+
+  // Starts the question for position, dropping any unanswered one. A copy is taken: the cells,
+  // the character, the pickups, the score so far and the undo records held (they bound how far
+  // back the advice looks). Answered at once when the cache knows enough.
+  void Ask(const Puzzle& position);
+  // Works until the question is answered or keepGoing (asked every few dozen states searched)
+  // returns false. True once answered; false too when nothing was asked.
+  bool Work(const std::function<bool()>& keepGoing);
+  bool Asked() const { return asked; }
+  bool Answered() const { return asked && answered; }
+  // The answer; valid once Answered().
+  const Advice& Answer() const { return answer; }
+  // Drops the question and every remembered position.
+  void Forget();
+
+  // Figures for tests and the benchmark.
+  uint64_t SearchesStarted() const { return searchesStarted; }
+  size_t PeakSearchBytes() const { return peakBytes; }
+  size_t RememberedPositions() const { return proven.size(); }
+
+ private:
+  // What is known of one position, whatever the undo records held.
+  struct Verdict {
+    enum Kind : uint8_t { Winnable, Lost, Unknown } kind = Unknown;
+    char nextMove = 0;
+    int rest = 0;  // Winnable: the lowest score still needed to win
+  };
+
+  static std::string KeyOf(const Puzzle& p);
+  // The position of step k of the question: 0 the position asked about, k > 0 after k undos.
+  std::unique_ptr<Puzzle> PositionAt(int k) const;
+  void Remember(const Puzzle& from, const Verdict& verdict, const std::string& moves);
+  // Takes the verdict of the step's position into the answer or on to the next step; true
+  // when answered.
+  bool Settle(const Verdict& verdict);
+  // Settles steps from what is known until the question is answered (true) or a search has to
+  // be started (false).
+  bool Advance();
+
+  AdviceOptions options;
+  std::unordered_map<std::string, Verdict> proven;
+  std::unique_ptr<Puzzle> question;
+  bool asked = false;
+  bool answered = false;
+  Advice answer;
+  int step = 0;  // which position of the question is being settled
+  std::unique_ptr<Puzzle> stepPosition;
+  std::string stepKey;
+  std::unique_ptr<SolverRun> run;
+  uint64_t searchesStarted = 0;
+  size_t peakBytes = 0;
+};
