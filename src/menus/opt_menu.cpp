@@ -46,6 +46,12 @@ void OptMenu::Mouse(int x, int y, int dx, int dy, int pressed, int released, int
     Menu::Mouse(x, y, dx, dy, pressed, released, held);
     return;
   }
+  // The cursor follows the pointer only when it moves or clicks: a pointer resting where the
+  // window happened to leave it must not pick an entry (say "Quit") for the Return key.
+  if (dx == 0 && dy == 0 && pressed == 0) {
+    Menu::Mouse(x, y, dx, dy, pressed, released, held);
+    return;
+  }
   int row = (y - panel.y - 8) / kEntryHeight;  // truncates toward zero: the top edge is row 0
   if (row > count - 1) row = count - 1;
   if (row < 0) row = 0;

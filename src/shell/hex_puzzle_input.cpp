@@ -19,11 +19,16 @@
 int keyState[kKeyStateSize] = {};
 bool keyWentDown[kKeyStateSize] = {};
 int diagonalLatch = 0;
+int pendingArrow = 0;
+double pendingArrowWait = 0.0;
+bool pendingArrowReleased = false;
 double mapScrollRemainder = 0.0;
 
 void ClearKeyState() {
   for (int& k : keyState) k = 0;
   for (bool& k : keyWentDown) k = false;
+  pendingArrow = 0;
+  pendingArrowReleased = false;
 }
 
 namespace {
@@ -78,6 +83,13 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
   if (IsKeyStateIndex(key)) {
     keyState[key] = 2;
     keyWentDown[key] = true;
+  }
+
+  const bool arrowPartnerHeld = keyState[SDLK_LEFT] != 0 || keyState[SDLK_RIGHT] != 0;
+  if ((key == SDLK_UP || key == SDLK_DOWN) && topMenu == nullptr && !mapMode && !arrowPartnerHeld) {
+    pendingArrow = key;
+    pendingArrowWait = kArrowPartnerWait;
+    pendingArrowReleased = false;
   }
 
   if (topMenu != nullptr) {
@@ -141,6 +153,15 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
 
 void HexPuzzle::KeyReleased(int key) {
   if (IsKeyStateIndex(key)) keyState[key] = 0;
+  // Let go before its partner came: it still makes its one straight step. Let go later, it has
+  // stepped already (or taken part in a diagonal) and is forgotten.
+  if (key == pendingArrow) {
+    if (ArrowAwaitsPartner()) {
+      pendingArrowReleased = true;
+    } else {
+      pendingArrow = 0;
+    }
+  }
 }
 
 bool HexPuzzle::MoveGateOpen() const { return undoCount == 0 || timeNow >= undoRecords[undoCount - 1].endTime; }

@@ -68,6 +68,7 @@ void HexPuzzle::Update(double seconds) {
   DestroyClosedMenus();
   // The failed-save message runs on real time, also while a menu holds the game clock.
   UpdateSaveNotice(seconds);
+  if (pendingArrowWait > 0.0) pendingArrowWait -= seconds;
   if (topMenu != nullptr) {
     topMenu->Update(seconds);
   } else {
@@ -285,14 +286,20 @@ void HexPuzzle::LevelHeldKeyStep() {
   } else if (down && right) {
     command = 'd';
     diagonal = true;
+  } else if ((up || down) && ArrowAwaitsPartner()) {
+    return;  // a lone Up or Down still waits for its partner
   } else if (up && diagonalLatch == 0) {
     command = 'w';
   } else if (down && diagonalLatch == 0) {
     command = 's';
+  } else if (pendingArrow != 0 && pendingArrowReleased) {
+    command = pendingArrow == SDLK_UP ? 'w' : 's';
   } else {
     diagonalLatch = 0;
     return;
   }
+  pendingArrow = 0;
+  pendingArrowReleased = false;
   KeyCommand(command, 0);
   if (diagonal) diagonalLatch = 1;
 }

@@ -10,6 +10,7 @@
 #endif
 
 #include "progress/save_file_access.h"
+#include "shell/gamepad.h"
 #include "shell/state.h"
 #include "shell/state_maker.h"
 
@@ -232,11 +233,13 @@ void DispatchEvent(const SDL_Event& event) {
       PointerEvent(event.button.x, event.button.y, 0, bit);
       break;
     }
-    case SDL_JOYBUTTONDOWN:
-      // Joystick presses bypass the shell's keys and the state switch, and carry no modifiers.
-      currentState->KeyPressed(JoystickButtonKey(event.jbutton.button), 0);
+    // Pad input bypasses the shell's keys and the state switch.
+    case SDL_JOYBUTTONDOWN: PadButton(event.jbutton.button, true); break;
+    case SDL_JOYBUTTONUP: PadButton(event.jbutton.button, false); break;
+    case SDL_JOYHATMOTION:
+      if (event.jhat.hat == 0) PadHat(event.jhat.value);
       break;
-    case SDL_JOYBUTTONUP: currentState->KeyReleased(JoystickButtonKey(event.jbutton.button)); break;
+    case SDL_JOYAXISMOTION: PadAxis(event.jaxis.axis, event.jaxis.value); break;
     case SDL_QUIT: quitRequested = true; break;
     default: break;
   }
@@ -285,7 +288,8 @@ int RunShell() {
   // A file size limit (ulimit -f) must make a save fail with a message, not kill the game.
   std::signal(SIGXFSZ, SIG_IGN);
   SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE);
-  SDL_JoystickOpen(0);  // stays open for the life of the process; none is no error
+  // Stays open for the life of the process; none is no error.
+  if (SDL_JoystickOpen(0) != nullptr) padLayout = PadLayoutOfName(SDL_JoystickName(0));
   SetWindowIcon();
   MeasureDesktop();
   optionsFiles = &DiskSaveFiles();

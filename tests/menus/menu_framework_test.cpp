@@ -142,7 +142,10 @@ TEST_F(MenuFrameworkTest, PointerPicksTheEntryUnderIt) {
     SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
     ListMenu* menu = new ListMenu({ItemOptions, ItemOptions, ItemOptions});
     menu->cursor = 1;
+    // A pointer resting there (the frame's report) leaves the cursor alone; moving there takes it.
     menu->Mouse(c.x, c.y, 0, 0, 0, 0, 0);
+    EXPECT_EQ(menu->cursor, 1);
+    menu->Mouse(c.x, c.y, 1, 0, 0, 0, 0);
     EXPECT_EQ(menu->cursor, c.cursor);
     EXPECT_EQ(topMenu, menu);
     ClearMenus();

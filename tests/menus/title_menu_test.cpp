@@ -101,7 +101,7 @@ TEST_F(TitleMenuTest, TitleLayoutIsTheRightHandColumn) {
   EXPECT_EQ(menu->panel.w, 446);
   EXPECT_EQ(menu->panel.h, 480);
   // Far below the last entry but inside the panel: the lowest entry.
-  menu->Mouse(400, 470, 0, 0, 0, 0, 0);
+  menu->Mouse(400, 470, 0, 2, 0, 0, 0);
   EXPECT_EQ(menu->cursor, menu->count - 1);
 }
 

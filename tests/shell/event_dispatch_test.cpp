@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/menu.h"
 #include "recording_state.h"
+#include "shell/gamepad.h"
 #include "shell/shell.h"
 #include "shell/state_maker.h"
 #include "shell_fixture.h"
@@ -25,7 +27,9 @@ class EventDispatchTest : public ShellFixture {
   DisplayOptions savedOptions = displayOptions;
   SDL_Surface* savedScreen = screenSurface;
   SaveFileAccess* savedFiles = optionsFiles;
+  PadLayout savedLayout = padLayout;
   void SetUp() override {
+    ResetPad();
     ShellFixture::SetUp();
     currentState = &state;
     // Option changes stay in memory: no video mode to change, no options file to write.
@@ -34,6 +38,8 @@ class EventDispatchTest : public ShellFixture {
     displayOptions = {false, 1};
   }
   void TearDown() override {
+    padLayout = savedLayout;
+    ResetPad();
     displayOptions = savedOptions;
     screenSurface = savedScreen;
     optionsFiles = savedFiles;
@@ -112,6 +118,7 @@ TEST_F(EventDispatchTest, KeyReleaseIsNeverFiltered) {
 }
 
 TEST_F(EventDispatchTest, JoystickButtonsArriveAsKeysWithoutModifiers) {
+  padLayout = PadLayout::Console;
   // Button index to key, as the console's controls are numbered.
   const std::vector<int> expectedKeys = {SDLK_UP, 'q',         SDLK_LEFT, 'a', SDLK_DOWN, 'd', SDLK_RIGHT,
                                          'e',     SDLK_ESCAPE, 0,         0,   0,         0,   0,
@@ -134,6 +141,157 @@ TEST_F(EventDispatchTest, JoystickButtonsArriveAsKeysWithoutModifiers) {
   }
   EXPECT_EQ(JoystickButtonKey(255), 0);
   EXPECT_EQ(escapeMaker.instance, nullptr);
+}
+
+SDL_Event PadButtonEvent(int button, bool down) {
+  SDL_Event event = {};
+  event.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+  event.jbutton.button = Uint8(button);
+  return event;
+}
+
+SDL_Event HatEvent(int value) {
+  SDL_Event event = {};
+  event.type = SDL_JOYHATMOTION;
+  event.jhat.value = Uint8(value);
+  return event;
+}
+
+SDL_Event AxisEvent(int axis, int value) {
+  SDL_Event event = {};
+  event.type = SDL_JOYAXISMOTION;
+  event.jaxis.axis = Uint8(axis);
+  event.jaxis.value = Sint16(value);
+  return event;
+}
+
+// Stands for any open menu: the pad's East button cancels instead of undoing.
+struct AnyMenu : Menu {
+  void Render() override {}
+};
+
+TEST_F(EventDispatchTest, PadsNamedAfterTheConsoleKeepItsNumbering) {
+  EXPECT_EQ(PadLayoutOfName("GP2X"), PadLayout::Console);
+  EXPECT_EQ(PadLayoutOfName("gp2x joystick"), PadLayout::Console);
+  EXPECT_EQ(PadLayoutOfName("Microsoft X-Box 360 pad"), PadLayout::Modern);
+  EXPECT_EQ(PadLayoutOfName(""), PadLayout::Modern);
+  EXPECT_EQ(PadLayoutOfName(nullptr), PadLayout::Modern);
+}
+
+TEST_F(EventDispatchTest, ModernPadButtonsJumpUndoPauseAndRestart) {
+  padLayout = PadLayout::Modern;
+  StateMaker<RecordingState> escapeMaker(SDLK_ESCAPE, false);
+  state.handleKeys = false;
+  struct Case {
+    int button;
+    bool overMenu;
+    std::vector<std::string> log;
+  };
+  const Case cases[] = {
+      {kPadSouth, false, {"Key 13 0", "Release 13"}},    // Return: jump, enter, confirm
+      {kPadSouth, true, {"Key 13 0", "Release 13"}},     //
+      {kPadEast, false, {"Key 122 0", "Release 122"}},   // z: undo, held it keeps undoing
+      {kPadEast, true, {"Key 266 0", "Release 266"}},    // keypad period: cancel, never a deletion
+      {kPadStart, false, {"Key 27 0", "Release 27"}},    // Escape: the pause menu
+      {kPadBack, false, {"Key 114 64", "Release 114"}},  // Ctrl+R: restart
+      {2, false, {}},                                    // X, Y, shoulders: nothing
+      {5, false, {}},
+      {8, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.button << " " << c.overMenu);
+    if (c.overMenu) new AnyMenu();
+    log.clear();
+    DispatchEvent(PadButtonEvent(c.button, true));
+    DispatchEvent(PadButtonEvent(c.button, false));
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(currentState, &state);
+    CloseTopMenu();
+    DestroyClosedMenus();
+  }
+  EXPECT_EQ(escapeMaker.instance, nullptr);
+
+  // A release names the key its press sent, even when a menu opened in between.
+  log.clear();
+  DispatchEvent(PadButtonEvent(kPadEast, true));
+  new AnyMenu();
+  DispatchEvent(PadButtonEvent(kPadEast, false));
+  EXPECT_EQ(log, (std::vector<std::string>{"Key 122 0", "Release 122"}));
+  CloseTopMenu();
+  DestroyClosedMenus();
+}
+
+TEST_F(EventDispatchTest, ModernPadHatActsAsTheArrowKeys) {
+  padLayout = PadLayout::Modern;
+  struct Step {
+    int hat;
+    std::vector<std::string> log;
+  };
+  const std::string up = std::to_string(SDLK_UP), down = std::to_string(SDLK_DOWN);
+  const std::string left = std::to_string(SDLK_LEFT), right = std::to_string(SDLK_RIGHT);
+  const Step steps[] = {
+      {SDL_HAT_UP, {"Key " + up + " 0"}},
+      {SDL_HAT_RIGHTUP, {"Key " + right + " 0"}},
+      {SDL_HAT_RIGHT, {"Release " + up}},
+      {SDL_HAT_CENTERED, {"Release " + right}},
+      {SDL_HAT_LEFTDOWN, {"Key " + down + " 0", "Key " + left + " 0"}},  // a diagonal: both at once
+      {SDL_HAT_RIGHTDOWN, {"Release " + left, "Key " + right + " 0"}},   // rolled: release first
+      {SDL_HAT_RIGHTDOWN, {}},
+      {SDL_HAT_CENTERED, {"Release " + right, "Release " + down}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.hat);
+    log.clear();
+    DispatchEvent(HatEvent(s.hat));
+    EXPECT_EQ(log, s.log);
+  }
+}
+
+TEST_F(EventDispatchTest, StickAnglePicksOneOfSixDirectionsOutsideTheDeadZone) {
+  struct Case {
+    int x, y, previous, key;
+  };
+  const Case cases[] = {
+      {0, -32768, 0, 'w'},     {0, 32767, 0, 's'},      {30000, -12000, 0, 'e'},
+      {30000, 12000, 0, 'd'},  {-30000, 12000, 0, 'a'}, {-30000, -12000, 0, 'q'},
+      {9000, -30000, 0, 'w'},  {20000, -20000, 0, 'e'}, {8000, 8000, 0, 0},  // inside the dead zone
+      {12000, 3000, 0, 0},                                                   // not far enough to start a direction
+      {12000, 3000, 'd', 'd'},                                               // but far enough to keep one
+      {7000, 3000, 'd', 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    EXPECT_EQ(StickDirectionKey(c.x, c.y, c.previous), c.key);
+  }
+}
+
+TEST_F(EventDispatchTest, ModernPadStickHoldsOneDirectionKey) {
+  padLayout = PadLayout::Modern;
+  log.clear();
+  // Straight right lies between up-right and down-right: the first of the two wins the tie.
+  DispatchEvent(AxisEvent(0, 30000));
+  DispatchEvent(AxisEvent(1, 12000));
+  EXPECT_EQ(log, (std::vector<std::string>{"Key 101 0", "Release 101", "Key 100 0"}));
+  log.clear();
+  DispatchEvent(AxisEvent(1, -12000));
+  EXPECT_EQ(log, (std::vector<std::string>{"Release 100", "Key 101 0"}));
+  log.clear();
+  DispatchEvent(AxisEvent(2, 32767));  // other axes are ignored
+  // Let go, the stick springs back along its radius, one axis report at a time.
+  DispatchEvent(AxisEvent(0, 15000));
+  DispatchEvent(AxisEvent(1, -6000));
+  DispatchEvent(AxisEvent(0, 5000));
+  DispatchEvent(AxisEvent(1, 0));
+  DispatchEvent(AxisEvent(0, 0));
+  EXPECT_EQ(log, (std::vector<std::string>{"Release 101"}));
+}
+
+TEST_F(EventDispatchTest, ConsolePadIgnoresHatsAndAxes) {
+  padLayout = PadLayout::Console;
+  log.clear();
+  DispatchEvent(HatEvent(SDL_HAT_UP));
+  DispatchEvent(AxisEvent(0, 32767));
+  EXPECT_TRUE(log.empty());
 }
 
 TEST_F(EventDispatchTest, MouseButtonsSetAndClearTheirBits) {

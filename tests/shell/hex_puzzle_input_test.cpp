@@ -2,6 +2,7 @@
 #include "hex_puzzle_fixture.h"
 #include "menus/pause_menu.h"
 #include "render/render_stage.h"
+#include "shell/gamepad.h"
 
 namespace hex_puzzle_test {
 namespace {
@@ -24,6 +25,13 @@ class InputTest : public HexPuzzleFixture {
     StartGame();
     FinishFade();
     ASSERT_TRUE(mapMode);
+  }
+  // A fresh game in the first level, for each case of a table.
+  void Restart() {
+    delete game;
+    game = nullptr;
+    ResetProcessValues();
+    StartInLevel();
   }
   HexPos start;
 };
@@ -87,6 +95,81 @@ TEST_F(InputTest, TwoArrowDiagonalLatchesOutOneStraightStep) {
   game->Update(0.01);
   EXPECT_EQ(game->score, 2);
   EXPECT_EQ(game->playerPos, Step(Step(start, NorthWest), North));
+}
+
+// Two arrows pressed a little apart make a diagonal: a lone Up or Down waits up to 80 ms for
+// its partner. Frames of 10 ms: the frame at ms plays the time from ms to ms + 10; presses and
+// releases for ms come before its update.
+TEST_F(InputTest, ALoneUpOrDownArrowWaitsBrieflyForItsPartner) {
+  struct Case {
+    const char* what;
+    int first;
+    int partner;    // 0 = none
+    int partnerMs;  // when the partner goes down
+    int releaseMs;  // when the first arrow is let go; -1 = held throughout
+    int stepMs;     // the frame whose update makes the move
+    HexDir dir;
+  };
+  const Case cases[] = {
+      {"Up, then Left 40 ms later", SDLK_UP, SDLK_LEFT, 40, -1, 40, NorthWest},
+      {"Down, then Right 70 ms later", SDLK_DOWN, SDLK_RIGHT, 70, -1, 70, SouthEast},
+      {"both at once", SDLK_UP, SDLK_RIGHT, 0, -1, 0, NorthEast},
+      {"Up alone steps straight after the wait", SDLK_UP, 0, 0, -1, 70, North},
+      {"Down alone, tapped for 30 ms", SDLK_DOWN, 0, 0, 30, 30, South},
+      {"a partner later than the wait is too late", SDLK_UP, SDLK_LEFT, 90, -1, 70, North},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Restart();
+    game->KeyPressed(c.first, 0);
+    int steppedAt = -1;
+    for (int ms = 0; ms <= 150 && steppedAt < 0; ms += 10) {
+      if (c.partner != 0 && ms == c.partnerMs) game->KeyPressed(c.partner, 0);
+      if (ms == c.releaseMs) game->KeyReleased(c.first);
+      game->Update(0.01);
+      if (game->score > 0) steppedAt = ms;
+    }
+    EXPECT_EQ(steppedAt, c.stepMs);
+    EXPECT_EQ(game->score, 1);
+    EXPECT_EQ(game->playerPos, Step(start, c.dir));
+  }
+}
+
+TEST_F(InputTest, LetterAndKeypadKeysStepAtOnce) {
+  for (int key : {int('w'), int(SDLK_KP2)}) {
+    SCOPED_TRACE(key);
+    Restart();
+    EXPECT_TRUE(game->KeyPressed(key, 0));
+    EXPECT_EQ(game->score, 1);
+    game->KeyReleased(key);
+  }
+}
+
+// A modern pad in play: the held stick keeps walking like a held key, East undoes, Start pauses.
+TEST_F(InputTest, ModernPadWalksWhileTheStickIsHeldAndUndoesWithEast) {
+  const PadLayout savedLayout = padLayout;
+  padLayout = PadLayout::Modern;
+  ResetPad();
+  StartInLevel();
+  PadAxis(1, 32767);  // straight down
+  EXPECT_EQ(game->score, 1);
+  for (int i = 0; i < 200 && game->score < 3; ++i) Frame(0.05);
+  EXPECT_EQ(game->score, 3);
+  PadAxis(1, 0);
+  FinishMove();
+  for (int i = 0; i < 20; ++i) Frame(0.05);
+  EXPECT_EQ(game->score, 3);
+  EXPECT_EQ(game->playerPos, Step(Step(Step(start, South), South), South));
+
+  PadButton(kPadEast, true);
+  PadButton(kPadEast, false);
+  EXPECT_EQ(game->undoCount, 2);
+  for (int i = 0; i < 60; ++i) Frame(0.05);
+  PadButton(kPadStart, true);
+  PadButton(kPadStart, false);
+  EXPECT_NE(dynamic_cast<PauseMenu*>(topMenu), nullptr);
+  ResetPad();
+  padLayout = savedLayout;
 }
 
 TEST_F(InputTest, KeysDuringAFadeAreNoCommandsButStillActWhenHeld) {
