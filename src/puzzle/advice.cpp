@@ -122,8 +122,10 @@ bool Adviser::Advance() {
       Settle(lost);
       continue;
     }
+    // The memory bound is watched here rather than given to the solver, which would size its
+    // index for the bound from the start: mapping that much for every search (and again on
+    // each of its restarts) costs more than the searches of most positions.
     SolverOptions solverOptions;
-    solverOptions.maxBytes = options.maxBytes;
     solverOptions.maxStates = options.maxStates;
     // Small pages: a search starts and ends within a few frames, and faulting in a huge page
     // alone would take most of a frame's slice.
@@ -143,12 +145,21 @@ bool Adviser::Work(const std::function<bool()>& keepGoing) {
       // A new search: its first batch waits for the next slice if this one is spent.
       if (!keepGoing()) return false;
     }
-    const bool done = run->Run(keepGoing);
+    bool overBound = false;
+    const bool done = run->Run([&] {
+      if (options.maxBytes != 0 && run->Bytes() > options.maxBytes) {
+        overBound = true;
+        return false;
+      }
+      return keepGoing();
+    });
     peakBytes = std::max(peakBytes, std::max(run->Bytes(), run->Result().peakBytes));
-    if (!done) return false;
+    if (!done && !overBound) return false;
     const SolveResult& result = run->Result();
     Verdict verdict;
-    if (result.status == SolveStatus::Solved && !result.moves.empty()) {
+    if (overBound) {
+      verdict.kind = Verdict::Unknown;
+    } else if (result.status == SolveStatus::Solved && !result.moves.empty()) {
       verdict.kind = Verdict::Winnable;
       verdict.nextMove = result.moves[0];
       verdict.rest = result.optimum;

@@ -1,0 +1,164 @@
+// Measures the advice: every position along every shipped level's optimal solution and random positions, each asked
+// afresh.
+#include <sys/resource.h>
+#include <time.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "progress/world_map.h"
+#include "puzzle/advice.h"
+#include "puzzle/level_file.h"
+#include "puzzle/puzzle.h"
+#include "puzzle/solver.h"
+#include "resources/level_archive.h"
+
+namespace {
+
+double ThreadSeconds() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return t.tv_sec + t.tv_nsec * 1e-9;
+}
+
+struct Sample {
+  double wall = 0.0;
+  double cpu = 0.0;
+  std::string where;
+  AdviceKind kind = AdviceKind::Unknown;
+};
+
+struct Figures {
+  std::vector<Sample> samples;
+  size_t peakBytes = 0;
+  double longestSlice = 0.0;
+};
+
+constexpr double kSliceSeconds = 0.002;
+
+// One question with nothing remembered, as the game asks it after a move to a new position.
+void Measure(const Puzzle& position, const std::string& where, Figures& figures) {
+  Adviser adviser;
+  const auto w0 = std::chrono::steady_clock::now();
+  const double c0 = ThreadSeconds();
+  adviser.Ask(position);
+  // In slices of 2 ms, as the game runs it between frames; the longest slice is kept.
+  double longest = 0.0;
+  for (bool done = false; !done;) {
+    const double s0 = ThreadSeconds();
+    done = adviser.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
+    longest = std::max(longest, ThreadSeconds() - s0);
+  }
+  Sample s;
+  s.cpu = ThreadSeconds() - c0;
+  figures.longestSlice = std::max(figures.longestSlice, longest);
+  s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  s.where = where;
+  s.kind = adviser.Answer().kind;
+  figures.samples.push_back(s);
+  figures.peakBytes = std::max(figures.peakBytes, adviser.PeakSearchBytes());
+}
+
+const char* KindName(AdviceKind k) {
+  switch (k) {
+    case AdviceKind::Won: return "won";
+    case AdviceKind::Winnable: return "winnable";
+    case AdviceKind::LostUndo: return "lost-undo";
+    case AdviceKind::LostRestart: return "lost-restart";
+    case AdviceKind::Unknown: return "unknown";
+  }
+  return "?";
+}
+
+void Report(const char* title, Figures& f) {
+  if (f.samples.empty()) return;
+  std::vector<Sample>& s = f.samples;
+  int kinds[5] = {};
+  for (const Sample& x : s) ++kinds[static_cast<int>(x.kind)];
+  std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.cpu < b.cpu; });
+  const Sample& worst = s.back();
+  std::vector<double> walls;
+  for (const Sample& x : s) walls.push_back(x.wall);
+  std::sort(walls.begin(), walls.end());
+  std::printf("%s: %zu positions (won %d, winnable %d, lost-undo %d, lost-restart %d, unknown %d)\n", title, s.size(),
+              kinds[0], kinds[1], kinds[2], kinds[3], kinds[4]);
+  std::printf("  cpu ms: median %.2f, worst %.2f (%s, %s)\n", s[s.size() / 2].cpu * 1e3, worst.cpu * 1e3,
+              worst.where.c_str(), KindName(worst.kind));
+  std::printf("  wall ms: median %.2f, worst %.2f\n", walls[walls.size() / 2] * 1e3, walls.back() * 1e3);
+  std::printf("  longest 2 ms slice %.2f ms cpu\n", f.longestSlice * 1e3);
+  std::printf("  peak search memory %.1f MB\n", f.peakBytes / 1048576.0);
+}
+
+bool Play(Puzzle& p, char c) { return p.Move(c == kJumpMoveChar ? None : c - '0'); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const char* path = argc > 1 ? argv[1] : "build/game/levels.dat";
+  const int randomCount = argc > 2 ? std::atoi(argv[2]) : 1000;
+  FILE* file = std::fopen(path, "rb");
+  if (!file) {
+    std::fprintf(stderr, "bench_hint: cannot open %s (give the levels.dat path)\n", path);
+    return 1;
+  }
+  LevelArchive archive;
+  archive.Load(file);
+  std::fclose(file);
+
+  std::vector<std::pair<std::string, std::string>> levels;  // name, optimal moves
+  Figures along;
+  for (int i = 0; i < archive.count; ++i) {
+    const std::string name = LevelArchive::EntryName(archive.index[i]);
+    if (name == worldMapName) continue;
+    auto start = std::make_unique<Puzzle>();
+    ReadLevelFromMemory(*start, EntryData(archive.index[i]), EntrySize(archive.index[i]));
+    const SolveResult r = SolveLevel(*start, SolverOptions());
+    if (r.status != SolveStatus::Solved) {
+      std::fprintf(stderr, "bench_hint: %s is not solved\n", name.c_str());
+      return 1;
+    }
+    levels.push_back({name, r.moves});
+    auto p = std::make_unique<Puzzle>(*start);
+    for (size_t k = 0; k < r.moves.size(); ++k) {
+      Measure(*p, name + " after " + std::to_string(k) + " moves", along);
+      Play(*p, r.moves[k]);
+    }
+  }
+  Report("along every optimal solution", along);
+
+  // Random positions: a shipped level, then up to 40 random moves (some of them undos), each
+  // refused move skipped, stopping at a win or a fall.
+  std::mt19937 rng(20261215);
+  Figures random;
+  const std::string alphabet = "012345ju";
+  for (int n = 0; n < randomCount; ++n) {
+    const size_t level = rng() % levels.size();
+    const unsigned char* entry = archive.Find(levels[level].first.c_str());
+    auto p = std::make_unique<Puzzle>();
+    ReadLevelFromMemory(*p, EntryData(entry), EntrySize(entry));
+    const int length = static_cast<int>(rng() % 41);
+    std::string played;
+    for (int k = 0; k < length && !p->won && !p->dead; ++k) {
+      const char c = alphabet[rng() % alphabet.size()];
+      if (c == 'u') {
+        if (p->undoCount == 0) continue;
+        p->Undo();
+        p->FinishRewind();
+      } else if (!Play(*p, c)) {
+        continue;
+      }
+      played += c;
+    }
+    Measure(*p, levels[level].first + " after " + played, random);
+  }
+  Report("random positions", random);
+  struct rusage usage;
+  if (getrusage(RUSAGE_SELF, &usage) == 0) std::printf("peak process memory %.1f MB\n", usage.ru_maxrss / 1024.0);
+  return 0;
+}
