@@ -4,11 +4,11 @@
 #include "shell/hex_puzzle.h"
 #include "shell/shell.h"
 
-int main() {
+int main(int argc, char** argv) {
   // The game links a static library, whose object files join the program only when something
   // names them. Naming the game state pulls in its file and, with it, the static registration
   // of its maker.
   const std::type_info* volatile linkedState = &typeid(HexPuzzle);
   (void)linkedState;
-  return RunShell();
+  return RunShell(argc, argv);
 }

@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "resources/game_folders.h"
+
 namespace {
 
 // The status of a failed stream operation, from the errno it left.
@@ -33,8 +35,9 @@ FileStatus FlushFolderOf(const char* name) {
 
 FileStatus DiskSaveFileAccess::ReadFile(const char* name, std::vector<uint8_t>* bytes) {
   bytes->clear();
+  if (!HasSaveFolder()) return FileStatus::kMissing;
   FileStatus status = FileStatus::kIoError;
-  FILE* file = file_open(name, "rb", &status);
+  FILE* file = file_open(SavePath(name).c_str(), "rb", &status);
   if (file == nullptr) return status;
   uint8_t chunk[4096];
   size_t got;
@@ -50,8 +53,9 @@ FileStatus DiskSaveFileAccess::ReadFile(const char* name, std::vector<uint8_t>* 
 }
 
 FileStatus DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uint8_t>& bytes) {
+  if (!HasSaveFolder()) return FileStatus::kDenied;
   FileStatus status = FileStatus::kIoError;
-  FILE* file = file_create(name, &status);
+  FILE* file = file_create(SavePath(name).c_str(), &status);
   if (file == nullptr) return status;
   // An empty vector has no data pointer, and fwrite's buffer must not be null.
   status = FileStatus::kOk;
@@ -64,11 +68,15 @@ FileStatus DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uin
 }
 
 FileStatus DiskSaveFileAccess::RenameFile(const char* from, const char* to) {
-  if (std::rename(from, to) != 0) return StreamFailure();
-  return FlushFolderOf(to);
+  if (!HasSaveFolder()) return FileStatus::kDenied;
+  const std::string target = SavePath(to);
+  if (std::rename(SavePath(from).c_str(), target.c_str()) != 0) return StreamFailure();
+  return FlushFolderOf(target.c_str());
 }
 
-void DiskSaveFileAccess::RemoveFile(const char* name) { std::remove(name); }
+void DiskSaveFileAccess::RemoveFile(const char* name) {
+  if (HasSaveFolder()) std::remove(SavePath(name).c_str());
+}
 
 SaveFileAccess& DiskSaveFiles() {
   static DiskSaveFileAccess disk;

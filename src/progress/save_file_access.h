@@ -28,7 +28,9 @@ class SaveFileAccess {
   virtual void RemoveFile(const char* name) = 0;
 };
 
-// The real files, opened through file_open and file_create so every open is logged.
+// The real files in the process's save folder (resources/game_folders.h), opened through
+// file_open and file_create so every open is logged with the full path. With no save folder
+// nothing is read (kMissing) or written (kDenied).
 class DiskSaveFileAccess : public SaveFileAccess {
  public:
   FileStatus ReadFile(const char* name, std::vector<uint8_t>* bytes) override;

@@ -1,7 +1,8 @@
-// The game's eight pictures, loaded once from graphics/ and shared by everything that draws.
+// The game's eight pictures, loaded once from the data folder's graphics/ and shared by everything that draws.
 #include "resources/graphics.h"
 
 #include "resources/font.h"
+#include "resources/game_folders.h"
 #include "resources/image_loader.h"
 #include "resources/sprite_sheet.h"
 
@@ -38,7 +39,7 @@ void LoadGraphics() {
   for (const Picture& picture : kPictures) {
     // A reload replaces the picture instead of leaking the old one.
     if (*picture.surface) SDL_FreeSurface(*picture.surface);
-    *picture.surface = LoadImage(picture.fileName, picture.keyed);
+    *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
   }
   if (!tablesComputed) {
     ScanFont();

@@ -23,6 +23,7 @@
 #include "render/scroll_render.h"
 #include "render/tile_render.h"
 #include "resources/file_access.h"
+#include "resources/game_folders.h"
 #include "resources/graphics.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/hex_puzzle_input.h"
@@ -60,7 +61,7 @@ HexPuzzle::HexPuzzle()
   diagonalLatch = 0;
   mapScrollRemainder = 0.0;
 
-  FILE* file = file_open("levels.dat", "rb");
+  FILE* file = file_open(DataPath("levels.dat").c_str(), "rb");
   if (file == nullptr) FatalError();
   archive.Load(file);
   std::fclose(file);

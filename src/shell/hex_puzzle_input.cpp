@@ -3,8 +3,11 @@
 #include "shell/hex_puzzle_input.h"
 
 #include <SDL.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <string>
 
 #include "menus/menu.h"
 #include "menus/pause_menu.h"
@@ -12,6 +15,7 @@
 #include "render/fade_render.h"
 #include "render/projection.h"
 #include "render/screenshot.h"
+#include "resources/game_folders.h"
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/shell.h"
@@ -39,17 +43,18 @@ constexpr int kLeftButton = 1;
 constexpr int kMiddleButton = 2;
 constexpr int kRightButton = 4;
 
-// Saves the back surface as the first free "screenshotNNN.png" in the working directory.
+// Saves the back surface as the first free "screenshotNNN.png" in the save folder: the
+// player's own folder, where a picture the player asked for is found with the saves (an
+// installed game's working directory may be anywhere, or not writable).
 void SaveNextScreenshot() {
+  if (!HasSaveFolder()) return;
   char name[32];
   for (int n = 0; n < 1000; ++n) {
     std::snprintf(name, sizeof name, "screenshot%03d.png", n);
-    FILE* existing = std::fopen(name, "rb");
-    if (existing != nullptr) {
-      std::fclose(existing);
-      continue;
-    }
-    SaveScreenshot(name);
+    const std::string path = SavePath(name);
+    // Whatever is under the name (even an unreadable file) keeps it.
+    if (access(path.c_str(), F_OK) == 0 || errno != ENOENT) continue;
+    SaveScreenshot(path.c_str());
     return;
   }
 }

@@ -13,7 +13,7 @@ struct DisplayOptions {
   int windowScale;
 };
 
-// The file's name, in the working directory like the save files.
+// The file's name, in the save folder (resources/game_folders.h) like the save files.
 extern const char* const kOptionsFileName;
 // Longest options file read; anything longer is not ours.
 constexpr size_t kMaxOptionsFileSize = 256;

@@ -4,12 +4,17 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #if PEBBLESKIP_CONSOLE_RELAUNCH
 #include <unistd.h>
 #endif
 
 #include "progress/save_file_access.h"
+#include "resources/file_access.h"
+#include "resources/game_folders.h"
+#include "shell/command_line.h"
+#include "shell/folder_lookup.h"
 #include "shell/gamepad.h"
 #include "shell/state.h"
 #include "shell/state_maker.h"
@@ -45,10 +50,16 @@ const Uint32 kIconMask[32] = {
     0x3FFFFFF8, 0x3FFFFFF0, 0x3FFFFFF0, 0x3FFFFFF0, 0x3FFFFFE0, 0x3FFFFFE0, 0x1FFFFFF0, 0x1FFFFFF1,
 };
 
-// Loads graphics/icon.bmp if it is there and readable; otherwise the window keeps no icon.
+// Loads graphics/icon.bmp from the data folder if it is there and readable; otherwise the
+// window keeps no icon.
 void SetWindowIcon() {
-  SDL_RWops* stream = SDL_RWFromFile("graphics/icon.bmp", "rb");
-  if (!stream) return;
+  FILE* file = file_open(DataPath("graphics/icon.bmp").c_str(), "rb");
+  if (!file) return;
+  SDL_RWops* stream = SDL_RWFromFP(file, 1);
+  if (!stream) {
+    std::fclose(file);
+    return;
+  }
   SDL_Surface* icon = SDL_LoadBMP_RW(stream, 1);
   if (!icon) return;
   Uint8 mask[32 * 4];
@@ -277,7 +288,54 @@ void RunMainLoop(TickSource& ticks, EventSource& events) {
   }
 }
 
-int RunShell() {
+namespace {
+
+// The data folder and the save folder for this run. An unusable save folder is told once, and
+// the game plays on: every save then fails and the game says so once in play.
+void ChooseGameFolders(const CommandLine& line) {
+  const FolderChoice choice =
+      ChooseFolders(line.dataDir, line.saveDir, ProcessEnvironment(PEBBLESKIP_DATA_FROM_BINARY));
+  SetDataFolder(choice.data);
+  if (choice.noSaveFolder) {
+    SetNoSaveFolder();
+    std::fputs("pebbleskip: no home folder to keep saved games in; playing without saving\n", stderr);
+    return;
+  }
+  SetSaveFolder(choice.saves);
+  const FileStatus status = PrepareSaveFolder(choice.saves);
+  if (status != FileStatus::kOk) {
+    std::fprintf(stderr, "pebbleskip: saved games cannot be kept in %s (%s); playing without saving\n",
+                 choice.saves.empty() ? "the working directory" : choice.saves.c_str(), FileStatusText(status));
+  }
+}
+
+// Display choices on the command line win over the options file for this run only.
+void ApplyDisplayChoices(const CommandLine& line) {
+  if (line.scale > 0) {
+    displayOptions.windowScale = line.scale;
+    // Asking for a window size asks for a window, unless full screen is asked for too.
+    if (!line.fullscreen) displayOptions.fullscreen = false;
+  }
+  if (line.fullscreen) displayOptions.fullscreen = true;
+  if (line.window) displayOptions.fullscreen = false;
+}
+
+}  // namespace
+
+int RunShell(int argc, const char* const* argv) {
+  const CommandLine line = ParseCommandLine(argc, argv);
+  // Messages name the program as the player typed it, without its folder.
+  const char* program = argc > 0 && argv[0] && argv[0][0] ? argv[0] : "pebbleskip";
+  if (const char* slash = std::strrchr(program, '/')) program = slash[1] ? slash + 1 : "pebbleskip";
+  switch (line.action) {
+    case CommandLine::Action::kHelp: std::fputs(UsageText(program).c_str(), stdout); return 0;
+    case CommandLine::Action::kVersion: std::printf("pebbleskip %s\n", PEBBLESKIP_VERSION); return 0;
+    case CommandLine::Action::kError:
+      std::fprintf(stderr, "%s: %s\n%s", program, line.error.c_str(), UsageText(program).c_str());
+      return 2;
+    case CommandLine::Action::kPlay: break;
+  }
+  ChooseGameFolders(line);
 #if PEBBLESKIP_CONSOLE_RELAUNCH
   // The console's menu program must get the console back however the game ends.
   std::atexit(ReturnToConsoleMenu);
@@ -294,6 +352,7 @@ int RunShell() {
   MeasureDesktop();
   optionsFiles = &DiskSaveFiles();
   displayOptions = LoadOptions(*optionsFiles, largestWindowScale);
+  ApplyDisplayChoices(line);
   SetVideoMode();
   int centreX = 0;
   int centreY = 0;

@@ -91,5 +91,6 @@ void DispatchEvent(const SDL_Event& event);
 void RunFrame(TickSource& ticks);
 // Drains all pending events before each frame until quitRequested is set.
 void RunMainLoop(TickSource& ticks, EventSource& events);
-// The whole program: start-up, main loop, SDL_Quit. Returns main's exit status.
-int RunShell();
+// The whole program: the command line (main's arguments; none plays as always), start-up, main
+// loop, SDL_Quit. Returns main's exit status: 2 for a bad command line.
+int RunShell(int argc = 0, const char* const* argv = nullptr);

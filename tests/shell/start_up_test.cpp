@@ -58,8 +58,9 @@ TEST(StartUpDeathTest, MissingOrSpecialGameDataEndsTheProgramWithFatalError) {
     std::vector<Plants> plants;
     std::string expectedLog;
   };
-  const std::string toFont = OpenLog("options.txt") + OpenLog("levels.dat") + OpenLog("graphics/font.dat");
-  const std::string toArchive = OpenLog("options.txt") + OpenLog("levels.dat");
+  // The window icon is asked for first (missing is no fault), then the options, then the data.
+  const std::string toArchive = OpenLog("graphics/icon.bmp") + OpenLog("options.txt") + OpenLog("levels.dat");
+  const std::string toFont = toArchive + OpenLog("graphics/font.dat");
   // A FIFO must neither block start-up (no writer ever comes) nor count as a file; a directory
   // or a link to a device is no file either. Each is handled as that file missing: options
   // fall back to the defaults, the archive and the pictures are fatal.
