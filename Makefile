@@ -6,12 +6,16 @@ ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
+# `make install` puts the game under PREFIX (PREFIX/games/pebbleskip, its data in
+# PREFIX/share/games/pebbleskip), below DESTDIR when that is set (staging, packaging).
+PREFIX ?= /usr/local
+DESTDIR ?=
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build fuzz levels-readme clean
+.PHONY: all deps configure build run test asan-build fuzz levels-readme install uninstall clean
 
 all: build
 
@@ -46,6 +50,25 @@ fuzz: build
 levels-readme: configure
 	cmake --build $(BUILD) -j $(JOBS) --target levtool
 	python3 tools/levelgen/readme.py $(BUILD)/tools/levtool
+
+# Builds with the install prefix, then installs. Into the live system, the desktop's icon and
+# menu caches are refreshed when their tools are there.
+install: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD) -j $(JOBS)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	@if [ -z "$(DESTDIR)" ]; then \
+	  command -v gtk-update-icon-cache >/dev/null && gtk-update-icon-cache -q -t $(PREFIX)/share/icons/hicolor || true; \
+	  command -v update-desktop-database >/dev/null && update-desktop-database -q $(PREFIX)/share/applications || true; \
+	fi
+
+# Removes what `make install` installed (the list cmake --install wrote into the build folder).
+# The players' saves under their home folders are theirs and stay.
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing installed from $(BUILD)"; exit 1; }
+	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	-rmdir $(DESTDIR)$(PREFIX)/share/games/pebbleskip/graphics $(DESTDIR)$(PREFIX)/share/games/pebbleskip/sounds \
+	  $(DESTDIR)$(PREFIX)/share/games/pebbleskip $(DESTDIR)$(PREFIX)/share/doc/pebbleskip 2>/dev/null
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz

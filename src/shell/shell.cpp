@@ -14,6 +14,7 @@
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
 #include "shell/command_line.h"
+#include "shell/event_script.h"
 #include "shell/folder_lookup.h"
 #include "shell/gamepad.h"
 #include "shell/state.h"
@@ -335,6 +336,14 @@ int RunShell(int argc, const char* const* argv) {
       return 2;
     case CommandLine::Action::kPlay: break;
   }
+  // A key script replaces the player's keys (the install test wins a level with it).
+  EventScript script;
+  const char* scriptPath = std::getenv(kEventScriptVariable);
+  std::string scriptError;
+  if (scriptPath && !LoadEventScript(scriptPath, &script, &scriptError)) {
+    std::fprintf(stderr, "%s: %s: %s\n", program, kEventScriptVariable, scriptError.c_str());
+    return 2;
+  }
   ChooseGameFolders(line);
 #if PEBBLESKIP_CONSOLE_RELAUNCH
   // The console's menu program must get the console back however the game ends.
@@ -361,8 +370,9 @@ int RunShell(int argc, const char* const* argv) {
   CreateFirstState();
   SdlTickSource ticks;
   SdlEventSource events;
+  ScriptedEventSource scripted(script, ticks, events);
   previousTick = ticks.Ticks();
-  RunMainLoop(ticks, events);
+  RunMainLoop(ticks, scriptPath ? static_cast<EventSource&>(scripted) : events);
   SDL_Quit();
   return 0;
 }

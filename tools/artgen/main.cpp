@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "app_icon.h"
 #include "backdrops.h"
 #include "font_sheet.h"
 #include "palette.h"
@@ -16,13 +17,15 @@ namespace {
 
 void Usage() {
   std::fprintf(stderr,
-               "usage: artgen [--out DIR] [--archive levels.dat] [--content DIR] [--font FILE] [--preview OUT.png]\n"
+               "usage: artgen [--out DIR] [--archive levels.dat] [--content DIR] [--font FILE] [--preview OUT.png] "
+               "[--icons DIR]\n"
                "  --out DIR       write the pictures into DIR (default: graphics)\n"
                "  --archive FILE  the level archive whose world map the map picture fits\n"
                "                  (default: levels.dat beside DIR, or in the current directory)\n"
                "  --content DIR   the art sources (palette.txt)\n"
                "  --font FILE     the font the text is rendered from (default: the credited typeface)\n"
-               "  --preview PNG   lay every sheet out with its index numbers for review\n");
+               "  --preview PNG   lay every sheet out with its index numbers for review\n"
+               "  --icons DIR     write the desktop icon at each size into DIR/<N>x<N>/apps/\n");
 }
 
 bool Write(const Picture& p, const std::string& path) {
@@ -34,7 +37,7 @@ bool Write(const Picture& p, const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string outDir, archive, preview;
+  std::string outDir, archive, preview, icons;
   std::string content = PEBBLESKIP_ART_DIR;
   std::string font = kTextTypefaceFile;
   for (int i = 1; i < argc; ++i) {
@@ -49,16 +52,22 @@ int main(int argc, char** argv) {
       font = argv[++i];
     else if (!std::strcmp(argv[i], "--preview") && hasValue)
       preview = argv[++i];
+    else if (!std::strcmp(argv[i], "--icons") && hasValue)
+      icons = argv[++i];
     else {
       Usage();
       return 2;
     }
   }
-  // With only a preview asked for, no pictures are written.
-  if (outDir.empty() && preview.empty()) outDir = "graphics";
+  // With only a preview or the icons asked for, no game pictures are written.
+  if (outDir.empty() && preview.empty() && icons.empty()) outDir = "graphics";
   if (!LoadPalette(content + "/palette.txt")) {
     std::fprintf(stderr, "artgen: cannot read %s/palette.txt\n", content.c_str());
     return 1;
+  }
+  if (!icons.empty()) {
+    if (!WriteAppIcons(icons)) return 1;
+    if (outDir.empty() && preview.empty()) return 0;
   }
 
   const TileSheets sheets = DrawTileSheets();
