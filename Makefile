@@ -4,6 +4,8 @@ BUILD ?= build
 # line tables only: quicker to build, still readable stack traces).
 ASAN_BUILD ?= build-asan
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+# The browser build: a static folder (index.html, game.js, game.wasm, game.data).
+WEB_BUILD ?= build-web
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
 # `make install` puts the game under PREFIX (PREFIX/games/pebbleskip, its data in
@@ -15,7 +17,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build fuzz levels-readme install uninstall clean
+.PHONY: all deps configure build run test asan-build web web-test fuzz levels-readme install uninstall clean
 
 all: build
 
@@ -41,6 +43,17 @@ test: build asan-build
 	./scripts/check-format
 	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	if [ -f $(WEB_BUILD)/game.js ]; then $(MAKE) web-test; fi
+
+# The game for the browser, from the same sources, with the data the native build made. Its
+# tool chain (emscripten, chromium, puppeteer-core) and SDL's source come on first use.
+web: build
+	./scripts/install-deps --web
+	$(MAKE) -f web/web.mk -j $(JOBS) WEB_OUT=$(WEB_BUILD) NATIVE_GAME=$(BUILD)/game
+
+# Plays the web build in headless chromium (see web/test/play.mjs).
+web-test:
+	node web/test/play.mjs $(WEB_BUILD) $(BUILD)/tools/levtool $(BUILD)/game/levels.dat
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS, seeded from the built game.
 fuzz: build
@@ -71,4 +84,4 @@ uninstall:
 	  $(DESTDIR)$(PREFIX)/share/games/pebbleskip $(DESTDIR)$(PREFIX)/share/doc/pebbleskip 2>/dev/null
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-web-work

@@ -10,6 +10,7 @@
 #include "resources/platform.h"
 
 SDL_Rect glyphRect[256];
+void (*textDrawnHook)(int x, int y, const char* text, size_t length) = nullptr;
 
 namespace {
 
@@ -31,6 +32,7 @@ void FormatText(char (&buffer)[kTextBufferSize], const char* format, va_list arg
 
 // Draws the first length characters of text.
 void DrawSpan(int x, int y, const char* text, size_t length) {
+  if (textDrawnHook && length > 0) textDrawnHook(x, y, text, length);
   for (size_t i = 0; i < length; ++i) {
     SDL_Rect source = GlyphOf(text[i]);
     if (fontSurface && backSurface && source.w > 0 && source.h > 0) {

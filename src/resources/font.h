@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstddef>
+
 // Formatted text is cut to this buffer, terminator included.
 constexpr int kTextBufferSize = 1000;
 // Height of a glyph band in the font picture, and the line spacing of centred text.
@@ -17,6 +19,11 @@ constexpr int kDownArrowGlyph = 129;
 // and 128..129 when the picture has them; 32 (space) has zero height and the width of 'j' once
 // the scan reached 127; every other code is a zero rectangle.
 extern SDL_Rect glyphRect[256];
+
+// Sees each run of text as it is drawn, formatted, with the top-left corner of its first glyph
+// (length characters of text, not terminated); null, the default, sees nothing. The browser
+// build's test reads the words on the screen through it.
+extern void (*textDrawnHook)(int x, int y, const char* text, size_t length);
 
 // Fills glyphRect from fontSurface (all zero when there is no font picture).
 void ScanFont();

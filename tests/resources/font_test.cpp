@@ -256,6 +256,34 @@ TEST_F(FontTest, PrintCentredSplitsAtDoubleSpaces) {
   }
 }
 
+// What the text hook sees: each run once, formatted, where its first glyph goes.
+std::vector<std::string> seenTexts;
+std::vector<std::pair<int, int>> seenPlaces;
+void RecordText(int x, int y, const char* text, size_t length) {
+  seenTexts.emplace_back(text, length);
+  seenPlaces.emplace_back(x, y);
+}
+
+TEST_F(FontTest, TextHookSeesEveryRunAsDrawn) {
+  UseFullSheet();
+  seenTexts.clear();
+  seenPlaces.clear();
+  textDrawnHook = RecordText;
+  Print(10, 20, "Score: %d", 42);
+  PrintRight(600, 40, "%s", "ab");
+  PrintCentred(true, 320, 100, "Well Done!  Level Completed!");
+  DrawText(5, 5, "");
+  textDrawnHook = nullptr;
+  Print(10, 20, "unseen");
+  const std::vector<std::string> texts = {"Score: 42", "ab", "Well Done!", "Level Completed!"};
+  EXPECT_EQ(seenTexts, texts);
+  ASSERT_EQ(seenPlaces.size(), texts.size());
+  EXPECT_EQ(seenPlaces[0], std::make_pair(10, 20));
+  EXPECT_EQ(seenPlaces[1], std::make_pair(600 - TextWidth("ab"), 40));
+  EXPECT_EQ(seenPlaces[2], std::make_pair(320 - TextWidth("Well Done!") / 2, 100));
+  EXPECT_EQ(seenPlaces[3], std::make_pair(320 - TextWidth("Level Completed!") / 2, 125));
+}
+
 TEST_F(FontTest, CentringTruncatesHalfWidthsTowardZero) {
   UseFullSheet();
   // "W" measures 9: it starts at x - 4.

@@ -1,0 +1,132 @@
+// The browser test: in Debian's headless chromium, start a new game, close the help, win the
+// first level with the solver's optimal moves, reload, and find the saved game on the title.
+// usage: node play.mjs BUILD_WEB_DIR LEVTOOL LEVELS_DAT [--screenshots DIR]
+import {execFileSync} from 'node:child_process';
+import {mkdtempSync, rmSync} from 'node:fs';
+import {tmpdir} from 'node:os';
+import {join, resolve} from 'node:path';
+import {launch, screenText, serve, waitForText, watchScreen} from './browser.mjs';
+
+const [webDir, levtool, levelsDat, ...rest] = process.argv.slice(2);
+if (!webDir || !levtool || !levelsDat) {
+  console.error('usage: node play.mjs BUILD_WEB_DIR LEVTOOL LEVELS_DAT [--screenshots DIR]');
+  process.exit(2);
+}
+const shotsAt = rest[0] === '--screenshots' ? resolve(rest[1]) : null;
+
+// The game's first level (firstLevelName in src/progress/world_map.cpp), from the archive the
+// page ships (LEVELS_DAT, packed into game.data), and the solver's optimal answer for it.
+const firstLevel = '0_green/triangular.lev';
+// Solver moves 0-5 step up, up-right, down-right, down, down-left, up-left; j jumps.
+const moveKeys = {0: 'w', 1: 'e', 2: 'd', 3: 's', 4: 'a', 5: 'q', j: ' '};
+
+function optimalMoves() {
+  const unpacked = mkdtempSync(join(tmpdir(), 'pebbleskip-levels-'));
+  try {
+    execFileSync(levtool, ['unpack', levelsDat, unpacked]);
+    const answer = JSON.parse(execFileSync(levtool, ['solve', join(unpacked, firstLevel), '--format=json']));
+    if (answer.status !== 'solved') throw new Error(`the solver did not solve ${firstLevel}`);
+    return answer.moves;
+  } finally {
+    rmSync(unpacked, {recursive: true, force: true});
+  }
+}
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(40);
+  await page.keyboard.up(key);
+}
+
+// Moves the pointer over the point (x, y) of the game's 640x480 picture.
+async function pointAt(page, x, y) {
+  const box = await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return {left: r.left, top: r.top, scale: r.width / c.width};
+  });
+  await page.mouse.move(box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale, {steps: 4});
+}
+
+async function shot(page, name) {
+  if (shotsAt) await page.screenshot({path: join(shotsAt, name), clip: await page.$eval('#screen', (c) => {
+    const r = c.getBoundingClientRect();
+    return {x: r.left, y: r.top, width: r.width, height: r.height};
+  })});
+}
+
+let failures = 0;
+let passes = 0;
+function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (ok) passes++; else failures++;
+}
+
+const moves = optimalMoves();
+const server = await serve(resolve(webDir));
+const chromium = await launch();
+try {
+  const page = await chromium.browser.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  // The game's own log (every file it opens) when asked for: PEBBLESKIP_WEB_LOG=1.
+  if (process.env.PEBBLESKIP_WEB_LOG) page.on('console', (message) => console.log('page:', message.text()));
+  // Room for the picture at twice its size: the pointer must map through the scaling.
+  await page.setViewport({width: 1320, height: 1010});
+  await watchScreen(page);
+  await page.goto(server.url, {waitUntil: 'load'});
+
+  const title = await waitForText(page, /Start New Game/, 'the title screen');
+  check(!/Continue game/.test(title), 'a fresh browser has no saved game');
+  check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+        'the game has the keyboard on load');
+  // The title fades in; keys count once it is up.
+  await sleep(1500);
+  const scale = await page.$eval('#screen', (c) => c.getBoundingClientRect().width / c.width);
+  check(scale === 2, `the picture is shown at the largest whole scale that fits (${scale})`);
+  if (shotsAt) await page.screenshot({path: join(shotsAt, 'web_title.png')});
+  // The menu follows the pointer; a click on "Start New Game" starts the game.
+  await pointAt(page, 435, 375);
+  await waitForText(page, /> Quit </, 'the pointer on "Quit"', 5000);
+  await pointAt(page, 435, 301);
+  await waitForText(page, /> Start New Game </, 'the pointer on "Start New Game"', 5000);
+  check(true, 'the pointer picks menu items through the scaling');
+  await page.mouse.down();
+  await sleep(40);
+  await page.mouse.up();
+  // The first level opens with its help pages, each waiting for a key.
+  await waitForText(page, /Press any key/, 'the help pages of the first level');
+  await shot(page, 'web_first_level_help.png');
+  for (let page_ = 0; page_ < 10 && /Press any key/.test(await screenText(page)); page_++) {
+    await press(page, 'Escape');
+    await sleep(600);
+  }
+  check(!/Press any key/.test(await screenText(page)), 'the help pages close');
+  await shot(page, 'web_level.png');
+
+  for (const move of moves) {
+    await press(page, moveKeys[move]);
+    await sleep(700);
+  }
+  // A banner shows at once; the level-complete screen with its score and "Continue" follows.
+  await waitForText(page, /Level Complete![^]*Continue/, `the level-complete screen after the moves ${moves}`);
+  check(true, `the first level won with the optimal moves ${moves}`);
+  await sleep(800);
+  await shot(page, 'web_level_complete.png');
+  // The win is saved as the screen opens; the page then copies the save to IndexedDB.
+  const saved = await page.evaluate(() => FS.analyzePath('/game/save1.dat').exists);
+  check(saved, 'the win is saved as save1.dat');
+  await sleep(1000);
+
+  await page.reload({waitUntil: 'load'});
+  const again = await waitForText(page, /Continue game 1/, 'the saved game after a reload');
+  check(/Continue game 1/.test(again), 'after a reload the title screen offers "Continue game 1"');
+} catch (error) {
+  console.error(error.message);
+  failures++;
+} finally {
+  await chromium.close();
+  server.close();
+}
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);

@@ -1,0 +1,149 @@
+// The browser's side of SDL: the game's SDL calls, wrapped at link time, show the screen on the
+// page's canvas, take the page's keys and pointer, and wait by yielding to the browser.
+//
+// The game is linked with --wrap for SDL_Init, SDL_SetVideoMode, SDL_Flip, SDL_PollEvent,
+// SDL_Delay and SDL_Quit, so the shell stays the desktop's: SDL (Debian's 1.2 source, built by build-sdl)
+// runs its dummy video driver, which draws into plain memory and reads no input of its own.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+// SDL's own entry points for input that a video driver receives; using them keeps SDL's key
+// state, modifier state, key repeat and mouse state right, as a desktop driver would.
+extern "C" {
+#include "events/SDL_events_c.h"
+}
+
+#include "resources/font.h"
+
+extern "C" {
+int __real_SDL_Init(Uint32 flags);
+SDL_Surface* __real_SDL_SetVideoMode(int width, int height, int bpp, Uint32 flags);
+int __real_SDL_Flip(SDL_Surface* screen);
+int __real_SDL_PollEvent(SDL_Event* event);
+void __real_SDL_Delay(Uint32 milliseconds);
+void __real_SDL_Quit();
+}
+
+namespace {
+
+// One RGBA picture of the screen, handed to the canvas after each flip.
+std::vector<uint32_t> canvasPixels;
+// When the last wait ended: the frame's work is the time from there to the next wait.
+double workStart = 0;
+
+// 5-6-5 colour channels widened to 8 bits, so white stays white.
+uint32_t Rgba565(uint16_t pixel) {
+  const uint32_t r = (pixel >> 11) & 0x1F;
+  const uint32_t g = (pixel >> 5) & 0x3F;
+  const uint32_t b = pixel & 0x1F;
+  return 0xFF000000u | (((b << 3) | (b >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((r << 3) | (r >> 2));
+}
+
+// Copies the 16-bit screen into canvasPixels; other depths are never set (see SetVideoMode).
+void ConvertScreen(SDL_Surface* screen) {
+  canvasPixels.resize(size_t(screen->w) * size_t(screen->h));
+  if (SDL_LockSurface(screen) != 0) return;
+  uint32_t* out = canvasPixels.data();
+  for (int y = 0; y < screen->h; ++y) {
+    const uint16_t* row =
+        reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
+    for (int x = 0; x < screen->w; ++x) *out++ = Rgba565(row[x]);
+  }
+  SDL_UnlockSurface(screen);
+}
+
+// Hands each text run drawn to the page while it asks for them (the browser test does).
+void TextDrawn(int x, int y, const char* text, size_t length) {
+  EM_ASM(
+      {
+        if (Module.onText) Module.onText($0, $1, UTF8ToString($2, $3));
+      },
+      x, y, text, int(length));
+}
+
+// Page events, queued by the page (web/shell.js) as five numbers: kind, then kind's values.
+enum PageEvent { kNone = 0, kKey = 1, kMotion = 2, kButton = 3, kFocus = 4 };
+
+// Moves every event the page queued into SDL's queue.
+void FeedPageEvents() {
+  int values[5];
+  while (EM_ASM_INT({ return Module.webTakeEvent ? Module.webTakeEvent($0 >> 2) : 0; }, values) != kNone) {
+    switch (values[0]) {
+      case kKey: {
+        SDL_keysym key = {};
+        key.sym = SDLKey(values[2]);
+        key.unicode = Uint16(values[3]);
+        key.mod = KMOD_NONE;  // SDL keeps the modifier state from the modifier keys' own events
+        SDL_PrivateKeyboard(values[1] ? SDL_PRESSED : SDL_RELEASED, &key);
+        break;
+      }
+      case kMotion: SDL_PrivateMouseMotion(0, 0, Sint16(values[1]), Sint16(values[2])); break;
+      case kButton:
+        SDL_PrivateMouseButton(values[1] ? SDL_PRESSED : SDL_RELEASED, Uint8(values[2]), Sint16(values[3]),
+                               Sint16(values[4]));
+        break;
+      case kFocus: SDL_PrivateAppActive(Uint8(values[1]), Uint8(values[2])); break;
+      default: break;
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" {
+
+int __wrap_SDL_Init(Uint32 flags) {
+  // Only the dummy driver is built; it answers only when asked for by name.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  textDrawnHook = TextDrawn;
+  return __real_SDL_Init(flags);
+}
+
+SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int /*bpp*/, Uint32 flags) {
+  // The dummy driver would pick 8 bits with a palette; 16 bits is the game's own depth and
+  // half the memory traffic of 32 for every blit. Full screen is the page's (its button).
+  SDL_Surface* screen = __real_SDL_SetVideoMode(width, height, 16, flags & ~Uint32(SDL_FULLSCREEN));
+  if (screen) EM_ASM({ Module.webSetCanvasSize($0, $1); }, screen->w, screen->h);
+  return screen;
+}
+
+int __wrap_SDL_Flip(SDL_Surface* screen) {
+  const int result = __real_SDL_Flip(screen);
+  if (!screen || screen->format->BytesPerPixel != 2) return result;
+  ConvertScreen(screen);
+  EM_ASM({ Module.webPresent($0, $1, $2); }, canvasPixels.data(), screen->w, screen->h);
+  return result;
+}
+
+int __wrap_SDL_PollEvent(SDL_Event* event) {
+  FeedPageEvents();
+  return __real_SDL_PollEvent(event);
+}
+
+void __wrap_SDL_Delay(Uint32 milliseconds) {
+  // The game's frame is everything between two waits: events, update, draw and present.
+  const double now = emscripten_get_now();
+  if (workStart > 0)
+    EM_ASM(
+        {
+          if (Module.onFrameWork) Module.onFrameWork($0);
+        },
+        now - workStart);
+  // Sleeping gives the browser its turn: it shows the canvas and runs the page's listeners.
+  emscripten_sleep(milliseconds);
+  workStart = emscripten_get_now();
+}
+
+void __wrap_SDL_Quit() {
+  __real_SDL_Quit();
+  // The game has ended (quit, or a fatal error): the page says so, as a closed window would.
+  EM_ASM({
+    if (Module.webEnded) Module.webEnded();
+  });
+}
+
+}  // extern "C"
