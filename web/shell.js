@@ -2,11 +2,11 @@
 // into the queue web_platform.cpp drains, and the saves kept in the browser's IndexedDB.
 // `Module` is declared by emscripten's output just above this file.
 (function () {
-  // The folder the game runs in: its saves and options.txt, kept in IndexedDB. The data are
-  // packed into /data and linked in, so they are never copied into the browser's storage.
+  // The saves, options.txt and screenshots live in /game, kept in IndexedDB; the data are
+  // packed into /data (game.data) and never copied into the browser's storage.
   var gameDir = '/game';
   var dataDir = '/data';
-  var dataNames = ['levels.dat', 'graphics'];
+  Module.arguments = ['--data-dir', dataDir, '--save-dir', gameDir];
 
   var canvas = document.getElementById('screen');
   var context = canvas.getContext('2d', {alpha: false});
@@ -167,9 +167,8 @@
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    // Only the player's own files go to IndexedDB: regular files directly in the game folder
-    // (the saves and options.txt). The links to the data are left out, and so nothing of them
-    // is ever removed when the stored files are read back.
+    // Only the player's own files go to IndexedDB: regular files directly in the save folder
+    // (a left-over link or folder is no save, and is neither stored nor removed).
     var localSet = IDBFS.getLocalSet;
     IDBFS.getLocalSet = function (mount, callback) {
       localSet(mount, function (error, set) {
@@ -183,7 +182,6 @@
     };
     FS.mkdir(gameDir);
     FS.mount(IDBFS, {}, gameDir);
-    FS.chdir(gameDir);
     // Every save ends with the rename of its .new file over the old one: keep it then.
     var rename = FS.rename;
     FS.rename = function (from, to) {
@@ -194,7 +192,6 @@
     addRunDependency('saves');
     FS.syncfs(true, function (error) {
       if (error) console.error('Reading the saves from the browser failed:', error);
-      dataNames.forEach(function (name) { FS.symlink(dataDir + '/' + name, gameDir + '/' + name); });
       removeRunDependency('saves');
     });
   });

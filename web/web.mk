@@ -21,6 +21,11 @@ ZLIB_NAMES := adler32 compress crc32 deflate trees zutil
 ZLIB_OBJECTS := $(patsubst %,$(OBJ)/zlib/%.o,$(ZLIB_NAMES))
 
 CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL)/include -I$(ZLIB) -MMD -MP
+# What CMake gives the shell: the version, and the data folder relative to an installed binary
+# (unused here: the page always names the data folder, /data).
+VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+$(OBJ)/src/shell/shell.o: CXXFLAGS += -DPEBBLESKIP_VERSION='"$(VERSION)"' \
+	-DPEBBLESKIP_DATA_FROM_BINARY='"../share/games/pebbleskip"'
 # SDL's internal header for input a video driver receives (web_platform.cpp feeds the page's).
 $(OBJ)/web/web_platform.o: CXXFLAGS += -I$(SDL)/src
 
