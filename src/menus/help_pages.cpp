@@ -149,7 +149,7 @@ bool ShowHelpPage(int index, bool onlyIfNew) {
   const uint32_t bit = 1u << index;
   const bool seen = (seenHints & bit) != 0;
   if (onlyIfNew == seen) return false;
-  seenHints |= bit;
+  MarkHintsSeen(bit);
   new HintMessage(helpPages[index]);
   return true;
 }

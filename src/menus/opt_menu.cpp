@@ -10,6 +10,7 @@
 #include "menus/menu_items.h"
 #include "menus/options_menu.h"
 #include "menus/quit_confirm_menu.h"
+#include "menus/title_menu.h"
 #include "progress/save_slots.h"
 #include "resources/font.h"
 #include "resources/platform.h"
@@ -62,12 +63,6 @@ void OptMenu::Mouse(int x, int y, int dx, int dy, int pressed, int released, int
 
 void OptMenu::Cancel() { CloseTopMenu(); }
 
-namespace {
-
-void NameSaveFile(int slotIndex) { snprintf(saveFileName, sizeof saveFileName, "save%d.dat", slotIndex + 1); }
-
-}  // namespace
-
 void OptMenu::Select() {
   if (cursor < 0 || cursor >= count) return;
   const int code = entries[cursor];
@@ -76,7 +71,7 @@ void OptMenu::Select() {
     case ItemSlot2:
     case ItemSlot3:
     case ItemSlot4:
-      NameSaveFile(code);
+      ChooseSaveSlot(code);
       new Fader(-1, Fader::StartGame, 1.0);
       break;
     case ItemResume: Cancel(); break;
@@ -101,7 +96,7 @@ void OptMenu::Select() {
     case ItemHelp: new HintReview(); break;
     case ItemStartNewGame:
       if (freeSaveSlot >= 0) {
-        NameSaveFile(freeSaveSlot);
+        ChooseSaveSlot(freeSaveSlot);
         new Fader(-1, Fader::StartGame, 1.0);
       }
       break;

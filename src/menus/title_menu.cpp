@@ -11,6 +11,7 @@
 #include "progress/save_slots.h"
 
 SaveFileAccess* titleSaveFiles = nullptr;
+int freeSaveSlot = -1;
 
 SaveFileAccess& TitleSaveFiles() { return titleSaveFiles ? *titleSaveFiles : DiskSaveFiles(); }
 

@@ -11,6 +11,9 @@ class SaveFileAccess;
 extern SaveFileAccess* titleSaveFiles;
 // The access the title menus use now: titleSaveFiles, or the disk.
 SaveFileAccess& TitleSaveFiles();
+// Lowest slot index 0-3 without a file at the last title-menu scan; -1 when all four exist.
+// Written only by that scan.
+extern int freeSaveSlot;
 
 // Building it scans the four slot files, labels their entries in slotItemText and finds the
 // lowest free slot (freeSaveSlot): only a slot without a file is free. Backspace, Delete or F2

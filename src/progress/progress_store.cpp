@@ -7,6 +7,8 @@
 
 uint32_t seenHints = kInitialHintsSeen;
 
+void MarkHintsSeen(uint32_t bits) { seenHints |= bits; }
+
 namespace {
 
 constexpr size_t kHeaderWords = 11;

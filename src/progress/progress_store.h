@@ -73,7 +73,10 @@ class ProgressStore {
 };
 
 // The live help-page mask; mirrored into a store on Write and out of it on Reset and Read.
+// Written only here (tests set it directly).
 extern uint32_t seenHints;
+// Adds help pages to the live mask once they have been shown.
+void MarkHintsSeen(uint32_t bits);
 
 // count as a whole percentage of total, truncated; 0 when there is nothing to count.
 int PercentOf(int count, int total);

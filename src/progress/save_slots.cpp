@@ -7,7 +7,6 @@
 #include "progress/save_notice.h"
 
 char saveFileName[kSaveFileNameSize] = "";
-int freeSaveSlot = -1;
 
 namespace {
 
@@ -32,6 +31,11 @@ bool SlotFileName(int slot, char* out, size_t outSize) {
 bool ChooseSaveSlot(int slot) {
   saveRefusal = FileStatus::kOk;
   return SlotFileName(slot, saveFileName, sizeof saveFileName);
+}
+
+void ForgetChosenSlot() {
+  saveRefusal = FileStatus::kOk;
+  saveFileName[0] = '\0';
 }
 
 FileStatus LoadProgress(ProgressStore& store, SaveFileAccess& files) {

@@ -12,14 +12,14 @@ constexpr size_t kSaveFileNameSize = 80;
 // File of the game being played, "save%d.dat" with the slot number 1-4; empty until a game is
 // chosen on the title menu.
 extern char saveFileName[kSaveFileNameSize];
-// Lowest slot index 0-3 without a file at the last title-menu scan; -1 when all four exist.
-extern int freeSaveSlot;
 
 // Writes "save%d.dat" for slot index 0-3 (the file number is the index + 1) into out.
 // False (and out empty) when the index is out of range or out is too small.
 bool SlotFileName(int slot, char* out, size_t outSize);
 // Makes slot index 0-3 the game being played (sets saveFileName); false for another index.
 bool ChooseSaveSlot(int slot);
+// No game chosen, as at start-up: saveFileName empty and no refusal remembered.
+void ForgetChosenSlot();
 
 // Replaces the store by saveFileName's content. A missing file leaves it Reset (a new game).
 // A file that is there but cannot be read also leaves it Reset and clears saveFileName, so

@@ -24,6 +24,8 @@ int numAvailable = 0;
 int numComplete = 0;
 int numMastered = 0;
 
+void LeaveMapMode() { mapMode = false; }
+
 namespace {
 
 constexpr int kNewFeatureHelpPage = 26;

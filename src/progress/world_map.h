@@ -14,7 +14,8 @@ struct LevelInfoEntry;
 extern const char* const firstLevelName;  // "Levels\0_green\triangular.lev", always available
 extern const char* const worldMapName;    // "Levels\map_maybe\map.lev"
 
-// The loaded level is the world map: set by the map scan, cleared at every level set-up.
+// The loaded level is the world map: set by the map scan, cleared at every level set-up
+// (LeaveMapMode); written only in world_map.cpp.
 extern bool mapMode;
 // The rightmost map column holding a level of state 2 or more or a gate a completed level
 // touches; the map cursor and the map scroll stop there.
@@ -25,6 +26,9 @@ extern int numLevels;
 extern int numAvailable;
 extern int numComplete;
 extern int numMastered;
+
+// A new level is being set up: until the map scan finds a level cell it is not the world map.
+void LeaveMapMode();
 
 // Cell states (low 8 bits of CellState); bits 8-13 of a non-probing CellState are the link mask.
 enum : int { CellNoLevel = 0, CellLocked = 1, CellAvailable = 2, CellCompleted = 3, CellMastered = 4 };

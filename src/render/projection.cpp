@@ -3,3 +3,8 @@
 
 int scrollX = 0;
 int scrollY = 0;
+
+void SetViewScroll(int x, int y) {
+  scrollX = x;
+  scrollY = y;
+}

@@ -4,9 +4,13 @@
 
 #include "puzzle/hex_projection.h"
 
-// The world pixel shown at the top-left corner of the 640x480 screen.
+// The world pixel shown at the top-left corner of the 640x480 screen. Read anywhere; written
+// only through SetViewScroll (tests set them directly).
 extern int scrollX;
 extern int scrollY;
+
+// Moves the view: the scroll stage at a scene switch and the world map's own scrolling.
+void SetViewScroll(int x, int y);
 
 // Visits the visible cells back to front: rows x + 2y = i top to bottom, left to right within
 // a row. visitCell(HexPos) is called per cell and rowDone(int i) after each visited row.

@@ -11,8 +11,7 @@ void ScrollRender::Render(const StageList&, double, bool) {}
 
 void ScrollRender::Settle(double) {
   if (applied) return;
-  scrollX = newScrollX;
-  scrollY = newScrollY;
+  SetViewScroll(newScrollX, newScrollY);
   mapBackground = showsMap;
   applied = true;
 }

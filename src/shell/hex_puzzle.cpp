@@ -58,8 +58,6 @@ HexPuzzle::HexPuzzle()
 
   SDL_WM_SetCaption("Pebbleskip", nullptr);
   timeNow = 0.0;
-  diagonalLatch = 0;
-  mapScrollRemainder = 0.0;
 
   FILE* file = file_open(DataPath("levels.dat").c_str(), "rb");
   if (file == nullptr) FatalError();
@@ -68,7 +66,7 @@ HexPuzzle::HexPuzzle()
 
   LoadGraphics();
 
-  mapMode = false;
+  LeaveMapMode();
   worldMap.levelInfo = nullptr;
   par = 0;
   auxValue = 5;
@@ -122,7 +120,7 @@ void HexPuzzle::SetUpLevel() {
   hintShown = false;
   // mapMode still describes the previous level here, so leaving the map drops its highlight.
   worldMap.HighlightCell(HexPos{-1, -1}, currentLevelName);
-  mapMode = false;
+  LeaveMapMode();
   Puzzle::SetUpLevel();
   winShown = 0;
 

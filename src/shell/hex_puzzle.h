@@ -91,6 +91,10 @@ class HexPuzzle : public State, public Puzzle {
 
   // The time up to which stages were last freed; the clock never runs back before it.
   double forgottenBefore = -1.0;
+  // Set when a diagonal was produced from two arrow keys; suppresses one straight up or down move.
+  int diagonalLatch = 0;
+  // The fraction of a pixel of world-map edge scrolling not yet applied.
+  double mapScrollRemainder = 0.0;
   // The direction from the player toward a cell on one of the six lines through it; None
   // otherwise (also for the player's own cell).
   HexDir DirectionToward(HexPos cell) const;

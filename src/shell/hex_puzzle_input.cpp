@@ -22,17 +22,25 @@
 
 int keyState[kKeyStateSize] = {};
 bool keyWentDown[kKeyStateSize] = {};
-int diagonalLatch = 0;
 int pendingArrow = 0;
 double pendingArrowWait = 0.0;
 bool pendingArrowReleased = false;
-double mapScrollRemainder = 0.0;
 
 void ClearKeyState() {
   for (int& k : keyState) k = 0;
   for (bool& k : keyWentDown) k = false;
   pendingArrow = 0;
   pendingArrowReleased = false;
+}
+
+bool IsKeyHeld(int key) { return IsKeyStateIndex(key) && keyState[key] != 0; }
+
+void InjectKey(int key, int modifiers) {
+  if (!currentState) return;
+  const bool tracked = IsKeyStateIndex(key);
+  const int saved = tracked ? keyState[key] : 0;
+  currentState->KeyPressed(key, modifiers);
+  if (tracked) keyState[key] = saved;
 }
 
 namespace {
@@ -120,7 +128,7 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
 
 bool HexPuzzle::KeyCommand(int key, int modifiers) {
   if (key == 'p' || key == SDLK_PAUSE || key == SDLK_ESCAPE) {
-    mouseOutside = true;
+    HidePointer();
     const LevelRecord* first = progress.Find(firstLevelName, true);
     new PauseMenu(mapMode, first != nullptr && first->IsCompleted(), progress.endingsSeen > 0,
                   progress.endingsSeen > 1);
@@ -132,11 +140,11 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
   HexDir dir;
   if (DirectionOfKey(key, &dir)) {
     Move(dir);
-    mouseOutside = true;
+    HidePointer();
     return true;
   }
   if (key == SDLK_KP5 || key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-    mouseOutside = true;
+    HidePointer();
     if (won && winShown) {
       EnterWorld();
       ClearKeyState();

@@ -15,8 +15,6 @@ inline bool IsKeyStateIndex(int key) { return key >= 0 && key < kKeyStateSize; }
 // moves once for a key tapped between two frames. Cleared with the key ageing of each Update.
 extern bool keyWentDown[kKeyStateSize];
 
-// Set when a diagonal was produced from two arrow keys; suppresses one straight up or down move.
-extern int diagonalLatch;
 // People press the two arrows of a diagonal a little apart: in a level a lone Up or Down waits
 // this long for Left or Right before it steps straight. The letter and keypad keys step at once.
 constexpr double kArrowPartnerWait = 0.08;
@@ -28,9 +26,6 @@ extern bool pendingArrowReleased;
 // True while the pending arrow still waits (what is left of the wait under a microsecond is
 // rounding of the frame times, not waiting).
 inline bool ArrowAwaitsPartner() { return pendingArrow != 0 && pendingArrowWait > 1e-6; }
-
-// The fraction of a pixel of world-map edge scrolling not yet applied.
-extern double mapScrollRemainder;
 
 // Sets every entry to 0, forgets a waiting arrow and the presses since the last Update (a menu closed the
 // stack, or a won level was left with a key).

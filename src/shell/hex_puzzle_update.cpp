@@ -90,7 +90,7 @@ void HexPuzzle::Update(double seconds) {
 int ClampMapScroll(int pictureWidth) {
   const int left = MapWindowLeft(scrollX, mapHomeScrollX, pictureWidth, mapLimitX);
   if (mapMode) {
-    scrollX += left - static_cast<int16_t>(scrollX - mapHomeScrollX);
+    SetViewScroll(scrollX + left - static_cast<int16_t>(scrollX - mapHomeScrollX), scrollY);
     savedMapScrollX = scrollX;
   }
   return left;
@@ -198,7 +198,7 @@ void HexPuzzle::ScrollMapAtEdge(double seconds) {
   if (speed < -kScrollDeadRate || speed > kScrollDeadRate) {
     mapScrollRemainder += speed * seconds;
     const int whole = static_cast<int>(mapScrollRemainder);
-    scrollX += whole;
+    SetViewScroll(scrollX + whole, scrollY);
     mapScrollRemainder -= whole;
   }
 }
@@ -244,14 +244,14 @@ void HexPuzzle::MapCursorStep() {
   } else if (WentDown(SDLK_RETURN) || WentDown(SDLK_KP5) || WentDown(SDLK_SPACE) || WentDown(SDLK_KP_ENTER)) {
     // Select: a left click on the cursor's cell.
     Mouse(HexScreenX(mapCursor) - scrollX, HexScreenY(mapCursor) - scrollY, 0, 0, 1, 0, 0);
-    mouseOutside = true;
+    HidePointer();
     return;
   } else {
     if (mouseOutside) worldMap.HighlightCell(mapCursor, currentLevelName);
     return;
   }
   mapCursor = ClampMapCursor(c, mapLimitX);
-  mouseOutside = true;
+  HidePointer();
   worldMap.HighlightCell(mapCursor, currentLevelName);
 }
 

@@ -166,6 +166,12 @@ void SetVideoMode() {
   SDL_FreeSurface(plain);
 }
 
+void HidePointer() { mouseOutside = true; }
+
+void RequestQuit() { quitRequested = true; }
+
+int WindowScale() { return displayOptions.windowScale; }
+
 void ToggleFullscreen() {
   displayOptions.fullscreen = !displayOptions.fullscreen;
   DisplayOptionsChanged();

@@ -15,6 +15,7 @@
 #include "progress/save_file_access.h"
 #include "progress/save_slots.h"
 #include "shell/hex_puzzle_input.h"
+#include "shell/process_values.h"
 #include "shell/shell.h"
 #include "shell/state.h"
 
@@ -87,22 +88,11 @@ inline void ClearMenus() {
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ClearMenus();
-    ClearKeyState();
-    savedState = currentState;
+    ResetProcessValues();
     currentState = &game;
     mouseOutside = false;
-    quitRequested = false;
-    seenHints = kInitialHintsSeen;
-    saveFileName[0] = '\0';
-    freeSaveSlot = -1;
   }
-  void TearDown() override {
-    ClearMenus();
-    ClearKeyState();
-    currentState = savedState;
-    quitRequested = false;
-  }
+  void TearDown() override { ResetProcessValues(); }
 
   // What the host does once per frame with a menu open: destroy closed menus, then update
   // the top one.
@@ -119,7 +109,6 @@ class MenuTest : public ::testing::Test {
   }
 
   FakeGame game;
-  State* savedState = nullptr;
 };
 
 // A menu test whose title menu reads and deletes save files held in memory.

@@ -16,19 +16,15 @@ class OptionsMenuTest : public MenuTest {
  protected:
   void SetUp() override {
     MenuTest::SetUp();
-    savedOptions = displayOptions;
+    // The display is faked: no screen, and the largest scale a case chooses.
     savedLargest = largestWindowScale;
-    savedFiles = optionsFiles;
     savedScreen = screenSurface;
     screenSurface = nullptr;
     optionsFiles = &files;
     titleSaveFiles = &files;
   }
   void TearDown() override {
-    titleSaveFiles = nullptr;
-    displayOptions = savedOptions;
     largestWindowScale = savedLargest;
-    optionsFiles = savedFiles;
     screenSurface = savedScreen;
     MenuTest::TearDown();
   }
@@ -49,9 +45,7 @@ class OptionsMenuTest : public MenuTest {
   }
 
   MemoryFiles files;
-  DisplayOptions savedOptions = {};
   int savedLargest = 1;
-  SaveFileAccess* savedFiles = nullptr;
   SDL_Surface* savedScreen = nullptr;
 };
 

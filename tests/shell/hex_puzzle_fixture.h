@@ -27,6 +27,7 @@
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/hex_puzzle_input.h"
+#include "shell/process_values.h"
 #include "shell/shell.h"
 
 namespace hex_puzzle_test {
@@ -119,11 +120,11 @@ class HexPuzzleFixture : public ::testing::Test {
   }
 
   void TearDown() override {
+    // Menus may still point at the game, so they go first.
     CloseAllMenus();
     delete game;
     game = nullptr;
-    currentState = nullptr;
-    saveFileName[0] = '\0';
+    ResetProcessValues();
     if (chdir(previousDirectory) == 0) {
       const std::string command = "rm -rf '" + directory + "'";
       (void)std::system(command.c_str());
@@ -196,26 +197,6 @@ class HexPuzzleFixture : public ::testing::Test {
   static void CloseAllMenus() {
     while (topMenu != nullptr) CloseTopMenu();
     DestroyClosedMenus();
-  }
-
-  static void ResetProcessValues() {
-    CloseAllMenus();
-    saveFileName[0] = '\0';
-    seenHints = kInitialHintsSeen;
-    mapMode = false;
-    parActive = false;
-    hintShown = false;
-    hoverCell = HexPos{0, 0};
-    mapCursor = HexPos{4, 20};
-    mapHomeScrollX = mapHomeScrollY = 0;
-    savedMapScrollX = 0;
-    mapLimitX = 0;
-    fadeState = 0;
-    mapBackground = false;
-    scrollX = scrollY = 0;
-    ClearKeyState();
-    mouseOutside = true;
-    mouseX = mouseY = 10;
   }
 
   HexPuzzle* game = nullptr;

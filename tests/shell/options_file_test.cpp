@@ -8,6 +8,7 @@
 
 #include "progress/save_file_access.h"
 #include "shell/options_file.h"
+#include "shell/process_values.h"
 #include "shell/shell.h"
 #include "support/in_memory_files.h"
 
@@ -155,23 +156,20 @@ TEST(OptionsFileTest, SavingReplacesTheFileOnlyWhenTheNewOneIsWhole) {
 class OptionChangesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    savedOptions = displayOptions;
+    // The display is faked: no screen, and the largest scale a case chooses.
     savedLargest = largestWindowScale;
-    savedFiles = optionsFiles;
     savedScreen = screenSurface;
     screenSurface = nullptr;
+    ResetProcessValues();
     optionsFiles = &files;
   }
   void TearDown() override {
-    displayOptions = savedOptions;
     largestWindowScale = savedLargest;
-    optionsFiles = savedFiles;
     screenSurface = savedScreen;
+    ResetProcessValues();
   }
   MemoryFiles files;
-  DisplayOptions savedOptions = {};
   int savedLargest = 1;
-  SaveFileAccess* savedFiles = nullptr;
   SDL_Surface* savedScreen = nullptr;
 };
 

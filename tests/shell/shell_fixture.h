@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "shell/process_values.h"
 #include "shell/shell.h"
 #include "shell/state_maker.h"
 
@@ -11,18 +12,11 @@ class ShellFixture : public ::testing::Test {
   void SetUp() override {
     savedMakers = stateMakers;
     stateMakers = nullptr;
-    currentState = nullptr;
-    quitRequested = false;
-    mouseOutside = true;
-    mouseX = 10;
-    mouseY = 10;
-    mouseButtons = 0;
-    previousTick = 0;
+    ResetProcessValues();
   }
   void TearDown() override {
     stateMakers = savedMakers;
-    currentState = nullptr;
-    quitRequested = false;
+    ResetProcessValues();
   }
 
  private:
