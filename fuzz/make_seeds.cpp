@@ -13,6 +13,7 @@
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
 #include "resources/archive_writer.h"
+#include "resources/byte_io.h"
 #include "resources/image_writer.h"
 #include "resources/level_archive.h"
 
@@ -37,9 +38,7 @@ void WriteSeed(const std::string& dir, const std::string& name, const Bytes& byt
   ++written;
 }
 
-void PutInt32(Bytes& out, int32_t value) {
-  for (int k = 0; k < 4; ++k) out.push_back(uint8_t(uint32_t(value) >> (8 * k)));
-}
+void PutInt32(Bytes& out, int32_t value) { PutU32(&out, uint32_t(value)); }
 
 // A small level with every tile type, both pickups and a level name on one cell.
 Puzzle SampleLevel() {

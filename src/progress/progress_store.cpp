@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "progress/save_file_access.h"
+#include "resources/byte_io.h"
 
 uint32_t seenHints = kInitialHintsSeen;
 
@@ -20,54 +21,6 @@ size_t RecordBytes(const LevelRecord& record) {
   const size_t moves = (record.moveLog != nullptr && record.moveLogLength > 0) ? size_t(record.moveLogLength) : 0;
   return kRecordFixedBytes + record.name.size() + moves;
 }
-
-void PutU32(std::vector<uint8_t>* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-// A bounded little-endian reader over a byte range; every read either succeeds whole or
-// leaves the cursor where it was.
-class ByteReader {
- public:
-  ByteReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
-  size_t Left() const { return size_ - pos_; }
-  bool U8(uint8_t* v) {
-    if (Left() < 1) return false;
-    *v = data_[pos_++];
-    return true;
-  }
-  bool U16(uint32_t* v) {
-    if (Left() < 2) return false;
-    *v = static_cast<uint32_t>(data_[pos_]) | static_cast<uint32_t>(data_[pos_ + 1]) << 8;
-    pos_ += 2;
-    return true;
-  }
-  bool U32(uint32_t* v) {
-    if (Left() < 4) return false;
-    uint32_t r = 0;
-    for (int i = 0; i < 4; ++i) r |= static_cast<uint32_t>(data_[pos_ + i]) << (8 * i);
-    pos_ += 4;
-    *v = r;
-    return true;
-  }
-  bool I32(int32_t* v) {
-    uint32_t u;
-    if (!U32(&u)) return false;
-    *v = static_cast<int32_t>(u);
-    return true;
-  }
-  const uint8_t* Take(size_t n) {
-    if (Left() < n) return nullptr;
-    const uint8_t* p = data_ + pos_;
-    pos_ += n;
-    return p;
-  }
-
- private:
-  const uint8_t* data_;
-  size_t size_;
-  size_t pos_ = 0;
-};
 
 }  // namespace
 
@@ -161,8 +114,7 @@ void ProgressStore::Write(std::vector<uint8_t>* out) {
     if (!keep[i]) continue;
     const LevelRecord* r = records[i];
     const uint32_t n = static_cast<uint32_t>(r->name.size());
-    out->push_back(static_cast<uint8_t>(n));
-    out->push_back(static_cast<uint8_t>(n >> 8));
+    PutU16(out, static_cast<uint16_t>(n));
     out->insert(out->end(), r->name.begin(), r->name.end());
     const int32_t m = (r->moveLog != nullptr && r->moveLogLength > 0) ? r->moveLogLength : 0;
     PutU32(out, static_cast<uint32_t>(m));
@@ -215,11 +167,11 @@ void ProgressStore::Read(const uint8_t* data, size_t size) {
     }
   }
   while (readRecords) {
-    uint32_t n = 0;
+    uint16_t n = 0;
     if (!in.U16(&n)) break;
     // A name the game could never have written, or one cut off by the end of the file, ends
     // the reading: the records before it are kept.
-    if (n > static_cast<uint32_t>(kMaxRecordNameLength)) break;
+    if (n > kMaxRecordNameLength) break;
     const uint8_t* name = in.Take(n);
     if (name == nullptr) break;
     LevelRecord* r = PushFront(reinterpret_cast<const char*>(name), n);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "puzzle/puzzle.h"
+#include "resources/byte_io.h"
 #include "resources/level_archive.h"
 
 namespace {
@@ -50,15 +51,14 @@ class LevelInput {
   bool ReadInt32(int& value) {
     uint8_t b[4];
     if (Read(b, 4, 1) != 1) return false;
-    value = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | static_cast<uint32_t>(b[1]) << 8 |
-                                 static_cast<uint32_t>(b[2]) << 16 | static_cast<uint32_t>(b[3]) << 24);
+    value = static_cast<int32_t>(GetU32(b));
     return true;
   }
 
   bool ReadInt16(int& value) {
     uint8_t b[2];
     if (Read(b, 2, 1) != 1) return false;
-    value = static_cast<int16_t>(static_cast<uint16_t>(b[0] | b[1] << 8));
+    value = static_cast<int16_t>(GetU16(b));
     return true;
   }
 
@@ -180,10 +180,7 @@ void ReadLevel(Puzzle& puzzle, LevelInput& in, bool shiftSmallLevels) {
   puzzle.SetUpLevel();
 }
 
-void PutInt32(std::vector<uint8_t>& out, int value) {
-  const uint32_t v = static_cast<uint32_t>(value);
-  for (int k = 0; k < 4; ++k) out.push_back(static_cast<uint8_t>(v >> (8 * k)));
-}
+void PutInt32(std::vector<uint8_t>& out, int value) { PutU32(&out, static_cast<uint32_t>(value)); }
 
 bool CellHasContent(const Puzzle& puzzle, HexPos p) {
   const int i = CellIndex(p);
@@ -256,8 +253,7 @@ std::vector<uint8_t> WriteLevelToMemory(Puzzle& puzzle) {
       const size_t length = name.size() < 32767 ? name.size() : 32767;
       out.push_back(static_cast<uint8_t>(x));
       out.push_back(static_cast<uint8_t>(y));
-      out.push_back(static_cast<uint8_t>(length & 255));
-      out.push_back(static_cast<uint8_t>(length >> 8));
+      PutU16(&out, static_cast<uint16_t>(length));
       out.insert(out.end(), name.begin(), name.begin() + static_cast<std::ptrdiff_t>(length));
     }
   }

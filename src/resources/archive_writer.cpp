@@ -4,13 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-namespace {
-
-void AppendWord(std::vector<unsigned char>* out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<unsigned char>(value >> shift));
-}
-
-}  // namespace
+#include "resources/byte_io.h"
 
 bool ArchiveWriter::Add(const std::string& name, const std::vector<unsigned char>& data) {
   if (name.empty() || name.find('\0') != std::string::npos || entries.count(name)) return false;
@@ -23,12 +17,12 @@ std::vector<unsigned char> ArchiveWriter::Build() const {
   for (const auto& entry : entries) {
     const std::string& name = entry.first;
     const std::vector<unsigned char>& data = entry.second;
-    AppendWord(&out, uint32_t(name.size() + 1 + data.size()));
+    PutU32(&out, uint32_t(name.size() + 1 + data.size()));
     out.insert(out.end(), name.begin(), name.end());
     out.push_back(0);
     out.insert(out.end(), data.begin(), data.end());
   }
-  AppendWord(&out, uint32_t(out.size()));
+  PutU32(&out, uint32_t(out.size()));
   return out;
 }
 

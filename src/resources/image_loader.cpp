@@ -1,26 +1,11 @@
 // Decodes the game's run-length-encoded picture files into surfaces in the display's format.
 #include "resources/image_loader.h"
 
+#include "resources/byte_io.h"
 #include "resources/file_access.h"
 #include "resources/platform.h"
 
 namespace {
-
-// Reads little-endian words from a byte range and never past its end.
-class WordReader {
- public:
-  WordReader(const unsigned char* data, size_t size) : pos(data), end(data + size) {}
-  bool Read(uint32_t* word) {
-    if (size_t(end - pos) < 4) return false;
-    *word = uint32_t(pos[0]) | uint32_t(pos[1]) << 8 | uint32_t(pos[2]) << 16 | uint32_t(pos[3]) << 24;
-    pos += 4;
-    return true;
-  }
-
- private:
-  const unsigned char* pos;
-  const unsigned char* end;
-};
 
 // Largest width or height a picture file may declare.
 constexpr int kLargestSide = 1500;
@@ -45,23 +30,23 @@ bool ReadPictureFile(FILE* file, std::vector<unsigned char>* bytes) {
 
 bool DecodeImage(const unsigned char* data, size_t size, DecodedImage* image) {
   if (!data || size < 4) return false;
-  const int width = int16_t(uint16_t(data[0] | data[1] << 8));
-  const int height = int16_t(uint16_t(data[2] | data[3] << 8));
+  const int width = int16_t(GetU16(data));
+  const int height = int16_t(GetU16(data + 2));
   // Sides of 0 or less would make an empty or negative buffer: such a file is as unusable as an
   // oversized one.
   if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide) return false;
   image->width = width;
   image->height = height;
   image->pixels.assign(size_t(width) * size_t(height), 0);
-  WordReader reader(data + 4, size - 4);
+  ByteReader reader(data + 4, size - 4);
   uint32_t colour = 0;
   uint32_t repeat = 0;
   for (uint32_t& pixel : image->pixels) {
     if (repeat != 0) {
       --repeat;
-    } else if (reader.Read(&colour)) {
+    } else if (reader.U32(&colour)) {
       repeat = colour >> 24;
-      if (repeat == 255 && !reader.Read(&repeat)) repeat = 0;
+      if (repeat == 255 && !reader.U32(&repeat)) repeat = 0;
     }
     // Past the end of the file the last colour read simply repeats.
     pixel = colour | 0xFF000000u;

@@ -3,32 +3,22 @@
 
 #include <cstdio>
 
+#include "resources/byte_io.h"
+
 namespace {
 
 // The top byte of a run word counts further repeats; this value instead announces a
 // separate 32-bit repeat count.
 constexpr uint32_t kRepeatEscape = 255;
 
-void PutWord(std::vector<uint8_t>& out, uint32_t word) {
-  out.push_back(static_cast<uint8_t>(word & 0xFF));
-  out.push_back(static_cast<uint8_t>((word >> 8) & 0xFF));
-  out.push_back(static_cast<uint8_t>((word >> 16) & 0xFF));
-  out.push_back(static_cast<uint8_t>((word >> 24) & 0xFF));
-}
-
-void PutSide(std::vector<uint8_t>& out, int side) {
-  out.push_back(static_cast<uint8_t>(side & 0xFF));
-  out.push_back(static_cast<uint8_t>((side >> 8) & 0xFF));
-}
-
 // One run of `length` (>= 1) pixels of `colour`.
 void PutRun(std::vector<uint8_t>& out, uint32_t colour, uint32_t length) {
   const uint32_t repeats = length - 1;
   if (repeats < kRepeatEscape) {
-    PutWord(out, colour | (repeats << 24));
+    PutU32(&out, colour | (repeats << 24));
   } else {
-    PutWord(out, colour | (kRepeatEscape << 24));
-    PutWord(out, repeats);
+    PutU32(&out, colour | (kRepeatEscape << 24));
+    PutU32(&out, repeats);
   }
 }
 
@@ -37,8 +27,8 @@ void PutRun(std::vector<uint8_t>& out, uint32_t colour, uint32_t length) {
 std::vector<uint8_t> EncodeImage(int width, int height, const uint32_t* pixels) {
   std::vector<uint8_t> out;
   if (pixels == nullptr || width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) return out;
-  PutSide(out, width);
-  PutSide(out, height);
+  PutU16(&out, static_cast<uint16_t>(width));
+  PutU16(&out, static_cast<uint16_t>(height));
   const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
   size_t i = 0;
   while (i < count) {

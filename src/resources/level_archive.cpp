@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "resources/byte_io.h"
 #include "resources/platform.h"
 
 const unsigned char* archiveReadPos = nullptr;
@@ -12,11 +13,7 @@ const unsigned char* archiveReadEnd = nullptr;
 
 namespace {
 
-uint32_t ReadWord(const unsigned char* p) {
-  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-uint32_t EntryLength(const unsigned char* entry) { return ReadWord(entry); }
+uint32_t EntryLength(const unsigned char* entry) { return GetU32(entry); }
 
 // Checks one entry starting at pos inside a block ending at end; returns its size (4 + L), or 0
 // when it is malformed: length word cut off, length running past the block, or no name
@@ -65,7 +62,7 @@ void LevelArchive::Load(FILE* file) {
   const long sizePos = fileLength - 4;
   unsigned char sizeWord[4];
   if (std::fseek(file, sizePos, SEEK_SET) != 0 || std::fread(sizeWord, 1, 4, file) != 4) FatalError();
-  const uint32_t size = ReadWord(sizeWord);
+  const uint32_t size = GetU32(sizeWord);
   if (size > uint64_t(sizePos) || size > kMaxArchiveBlockSize) FatalError();
   if (std::fseek(file, sizePos - long(size), SEEK_SET) != 0) FatalError();
   // Never empty, so a loaded archive is told from a fresh one even when it has no entries.
@@ -83,7 +80,7 @@ void LevelArchive::LoadFromMemory(const void* data, size_t size) {
   if (!data || size < 4) FatalError();
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   const size_t sizePos = size - 4;
-  const uint32_t blockSize = ReadWord(bytes + sizePos);
+  const uint32_t blockSize = GetU32(bytes + sizePos);
   if (blockSize > sizePos || blockSize > kMaxArchiveBlockSize) FatalError();
   unsigned char* copy = new (std::nothrow) unsigned char[blockSize > 0 ? blockSize : 1];
   if (!copy) FatalError();

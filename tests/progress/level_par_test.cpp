@@ -6,13 +6,14 @@
 #include <vector>
 
 #include "resources/archive_writer.h"
+#include "resources/byte_io.h"
 #include "resources/level_archive.h"
 
 namespace {
 
 std::vector<unsigned char> LevelBytes(char version, int par, size_t extra) {
   std::vector<unsigned char> bytes{static_cast<unsigned char>(version), '\n'};
-  for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<unsigned char>(static_cast<uint32_t>(par) >> (8 * i)));
+  PutU32(&bytes, static_cast<uint32_t>(par));
   bytes.insert(bytes.end(), extra, 0xAB);
   return bytes;
 }

@@ -1,6 +1,7 @@
 // Tests of the progress store: look-ups, wins, percentages and the save file encoding.
 #include "progress/progress_store.h"
 #include "progress/save_file_access.h"
+#include "resources/byte_io.h"
 
 #include <gtest/gtest.h>
 
@@ -14,18 +15,10 @@ namespace {
 const char* const kFirst = "Levels\\0_green\\triangular.lev";
 const char* const kSecond = "Levels\\1_trampoline\\01.lev";
 
-void PutU16(std::vector<uint8_t>* out, uint32_t v) {
-  out->push_back(static_cast<uint8_t>(v));
-  out->push_back(static_cast<uint8_t>(v >> 8));
-}
-void PutU32(std::vector<uint8_t>* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
 // One record as the game lays it out in a file.
 void PutRecord(std::vector<uint8_t>* out, const std::string& name, int best, int revealed,
                const std::vector<uint8_t>& moves) {
-  PutU16(out, static_cast<uint32_t>(name.size()));
+  PutU16(out, static_cast<uint16_t>(name.size()));
   out->insert(out->end(), name.begin(), name.end());
   PutU32(out, static_cast<uint32_t>(moves.size()));
   PutU32(out, static_cast<uint32_t>(best));

@@ -8,6 +8,7 @@
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
 #include "resources/archive_writer.h"
+#include "resources/byte_io.h"
 #include "resources/level_archive.h"
 
 namespace {
@@ -22,9 +23,7 @@ const Bytes kPlayerFarOutsideGrid = {
     0x00, 0x00, 0x80, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x0e, 0x01, 0x00, 0x7f, 0xfe, 0x09, 0x14, 0x56, 0x58, 0x00,
     0x02, 0x02, 0x0e, 0x01, 0xf0, 0x00, 0x02, 0xfe, 0xf8, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x00, 0x00};
 
-void PutInt32(Bytes& out, int32_t value) {
-  for (int k = 0; k < 4; ++k) out.push_back(uint8_t(uint32_t(value) >> (8 * k)));
-}
+void PutInt32(Bytes& out, int32_t value) { PutU32(&out, uint32_t(value)); }
 
 // A version 4 file of one Floor cell at (x, x) with the player stored at (px, py).
 Bytes OneCellLevel(int x, int32_t px, int32_t py) {

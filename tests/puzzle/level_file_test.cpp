@@ -9,6 +9,7 @@
 
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
+#include "resources/byte_io.h"
 #include "resources/level_archive.h"
 
 namespace {
@@ -25,14 +26,8 @@ class CountingPuzzle : public Puzzle {
   int setUps = 0;
 };
 
-void PutInt32(Bytes& b, int v) {
-  for (int k = 0; k < 4; ++k) b.push_back(static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * k)));
-}
-
-void PutInt16(Bytes& b, int v) {
-  b.push_back(static_cast<uint8_t>(v & 255));
-  b.push_back(static_cast<uint8_t>((v >> 8) & 255));
-}
+void PutInt32(Bytes& b, int v) { PutU32(&b, static_cast<uint32_t>(v)); }
+void PutInt16(Bytes& b, int v) { PutU16(&b, static_cast<uint16_t>(v)); }
 
 // A version 2-4 header with the given rectangle and player, then cell bytes from cellByte.
 Bytes RectangleFile(int version, int par, int aux, int minX, int maxX, int minY, int maxY, HexPos player,

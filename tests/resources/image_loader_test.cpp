@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "resources/byte_io.h"
 #include "resources/image_loader.h"
 #include "resources/image_writer.h"
 #include "surface_helpers.h"
@@ -14,15 +15,12 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-void AppendWord(Bytes* out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<unsigned char>(value >> shift));
-}
-
 // A picture file laid out by hand: the two sides, then the given words.
 Bytes PictureFile(int width, int height, const std::vector<uint32_t>& words) {
-  Bytes file = {static_cast<unsigned char>(width), static_cast<unsigned char>(width >> 8),
-                static_cast<unsigned char>(height), static_cast<unsigned char>(height >> 8)};
-  for (uint32_t word : words) AppendWord(&file, word);
+  Bytes file;
+  PutU16(&file, static_cast<uint16_t>(width));
+  PutU16(&file, static_cast<uint16_t>(height));
+  for (uint32_t word : words) PutU32(&file, word);
   return file;
 }
 

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "resources/archive_writer.h"
+#include "resources/byte_io.h"
 #include "resources/level_archive.h"
 
 namespace {
@@ -17,14 +18,10 @@ using Bytes = std::vector<unsigned char>;
 
 Bytes ToBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-void AppendWord(Bytes* out, uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) out->push_back(static_cast<unsigned char>(value >> shift));
-}
-
 // A hand-laid archive file: raw block bytes followed by the given size word.
 Bytes ArchiveFile(const Bytes& block, uint32_t sizeWord) {
   Bytes file = block;
-  AppendWord(&file, sizeWord);
+  PutU32(&file, sizeWord);
   return file;
 }
 
@@ -193,20 +190,20 @@ using LevelArchiveDeathTest = ::testing::Test;
 
 TEST(LevelArchiveDeathTest, DamagedArchivesAreFatal) {
   Bytes oneEntry;
-  AppendWord(&oneEntry, 4);
+  PutU32(&oneEntry, 4);
   for (char c : std::string("ab\0z", 4)) oneEntry.push_back(static_cast<unsigned char>(c));
   Bytes noTerminator;
-  AppendWord(&noTerminator, 3);
+  PutU32(&noTerminator, 3);
   for (char c : std::string("abc")) noTerminator.push_back(static_cast<unsigned char>(c));
   Bytes zeroLength;
-  AppendWord(&zeroLength, 0);
+  PutU32(&zeroLength, 0);
   Bytes runsPast;
-  AppendWord(&runsPast, 100);
+  PutU32(&runsPast, 100);
   runsPast.insert(runsPast.end(), {'a', 0, 'd'});
   Bytes unsorted;  // "b" before "a": a binary search could not find "a"
-  AppendWord(&unsorted, 2);
+  PutU32(&unsorted, 2);
   unsorted.insert(unsorted.end(), {'b', 0});
-  AppendWord(&unsorted, 2);
+  PutU32(&unsorted, 2);
   unsorted.insert(unsorted.end(), {'a', 0});
   Bytes cutLength = oneEntry;
   cutLength.insert(cutLength.end(), {1, 0, 0});  // a second entry whose length word is cut off

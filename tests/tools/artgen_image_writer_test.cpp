@@ -5,19 +5,18 @@
 #include <string>
 #include <vector>
 
+#include "resources/byte_io.h"
 #include "resources/image_writer.h"
 
 namespace {
 
-uint32_t WordAt(const std::vector<uint8_t>& d, size_t at) {
-  return uint32_t(d[at]) | uint32_t(d[at + 1]) << 8 | uint32_t(d[at + 2]) << 16 | uint32_t(d[at + 3]) << 24;
-}
+uint32_t WordAt(const std::vector<uint8_t>& d, size_t at) { return GetU32(&d[at]); }
 
 // Reads the format back the way the game does: a run word, its top byte the further repeats,
 // 255 meaning the next word holds them.
 std::vector<uint32_t> Decode(const std::vector<uint8_t>& d, int* w, int* h) {
-  *w = int16_t(d[0] | d[1] << 8);
-  *h = int16_t(d[2] | d[3] << 8);
+  *w = int16_t(GetU16(&d[0]));
+  *h = int16_t(GetU16(&d[2]));
   std::vector<uint32_t> px;
   size_t at = 4;
   const size_t total = size_t(*w) * size_t(*h);

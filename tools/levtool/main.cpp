@@ -18,6 +18,7 @@
 #include "puzzle/puzzle.h"
 #include "puzzle/solver.h"
 #include "resources/archive_writer.h"
+#include "resources/byte_io.h"
 #include "resources/level_archive.h"
 
 namespace fs = std::filesystem;
@@ -289,22 +290,17 @@ int RunPack(const std::vector<std::string>& args) {
   return 0;
 }
 
-uint32_t ReadUint32(const uint8_t* p) {
-  return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-         static_cast<uint32_t>(p[3]) << 24;
-}
-
 // Checks the archive's structure first, so that a damaged file gets a message from the tool
 // rather than the game's fatal error.
 bool WellFormedArchive(const std::vector<uint8_t>& bytes) {
   if (bytes.size() < 4) return false;
-  const size_t blockSize = ReadUint32(bytes.data() + bytes.size() - 4);
+  const size_t blockSize = GetU32(bytes.data() + bytes.size() - 4);
   if (blockSize > bytes.size() - 4) return false;
   const uint8_t* p = bytes.data() + bytes.size() - 4 - blockSize;
   const uint8_t* end = bytes.data() + bytes.size() - 4;
   while (p < end) {
     if (end - p < 4) return false;
-    const size_t length = ReadUint32(p);
+    const size_t length = GetU32(p);
     if (length == 0 || length > static_cast<size_t>(end - p - 4)) return false;
     if (std::memchr(p + 4, 0, length) == nullptr) return false;  // the name's terminator
     p += 4 + length;
