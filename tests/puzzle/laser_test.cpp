@@ -30,7 +30,7 @@ double BeamHead(double start, int k) { return start + 0.7 * (1 - std::pow(39.0 /
 }  // namespace
 
 TEST(Laser, BeamCrossesWaterAndDestroysTheTileItHits) {
-  LaserRig rig({"fL..g"}, HexPos{0, 0}, SouthEast);
+  LaserRig rig({"f*..g"}, HexPos{0, 0}, SouthEast);
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   const double shot = 10.4;  // the landing on the laser
   for (int k = 0; k < 2; ++k) {
@@ -63,10 +63,10 @@ TEST(Laser, NonGreenTargetsCostTen) {
     int cost;
     int look;
   };
-  const PenaltyCase cases[] = {{'f', 10, 67}, {'b', 10, 67}, {'t', 10, 67}, {'R', 10, 68},
-                               {'g', 0, 67},  {'G', 0, 68},  {'T', 10, 67}, {'B', 10, 68}};
+  const PenaltyCase cases[] = {{'f', 10, 67}, {'b', 10, 67}, {'t', 10, 67}, {'F', 10, 68},
+                               {'g', 0, 67},  {'G', 0, 68},  {'h', 10, 67}, {'B', 10, 68}};
   for (const PenaltyCase& c : cases) {
-    LaserRig rig({std::string("fL.") + c.target, "g"}, HexPos{0, 0}, SouthEast);
+    LaserRig rig({std::string("f*.") + c.target, "g"}, HexPos{0, 0}, SouthEast);
     ASSERT_TRUE(rig.puzzle.Move(SouthEast)) << c.target;
     EXPECT_EQ(rig.puzzle.score, 1 + c.cost) << c.target;
     EXPECT_EQ(rig.puzzle.GetTile(rig.P(3, 0)), Empty) << c.target;
@@ -77,7 +77,7 @@ TEST(Laser, NonGreenTargetsCostTen) {
 }
 
 TEST(Laser, IceSplitsTheBeamAndStays) {
-  LaserRig rig({"....f", ".....", "g.i..", ".....", "..L..", "..f.."}, HexPos{2, 5}, North);
+  LaserRig rig({"....f", ".....", "g.i..", ".....", "..*..", "..f.."}, HexPos{2, 5}, North);
   ASSERT_TRUE(rig.puzzle.Move(North));
   const HexPos ice = rig.P(2, 2);
   EXPECT_EQ(rig.puzzle.GetTile(ice), Ice);
@@ -104,7 +104,7 @@ TEST(Laser, IceSplitsTheBeamAndStays) {
 }
 
 TEST(Laser, ALaserHitTakesItsNeighboursWithIt) {
-  LaserRig rig({"...bLf", "fL.Lg.", "..fi.."}, HexPos{0, 1}, SouthEast);
+  LaserRig rig({"...b*f", "f*.*g.", "..fi.."}, HexPos{0, 1}, SouthEast);
   rig.puzzle.items[CellIndex(rig.P(4, 1))] = AntiIce;
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   const double blast = 10.4 + 0.7;
@@ -136,7 +136,7 @@ TEST(Laser, ALaserHitTakesItsNeighboursWithIt) {
 }
 
 TEST(Laser, DestroyingTheCharactersOwnCellDrops) {
-  LaserRig rig({"fLL"}, HexPos{0, 0}, SouthEast);
+  LaserRig rig({"f**"}, HexPos{0, 0}, SouthEast);
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   EXPECT_TRUE(rig.puzzle.dead);
   EXPECT_FALSE(rig.puzzle.won);
@@ -157,7 +157,7 @@ TEST(Laser, DestroyingTheCharactersOwnCellDrops) {
 }
 
 TEST(Laser, JumpOnALaserFiresSixBeams) {
-  LaserRig rig({".ff", "fLf", "ff."}, HexPos{1, 1}, SouthEast);
+  LaserRig rig({".ff", "f*f", "ff."}, HexPos{1, 1}, SouthEast);
   rig.puzzle.jumpCount = 1;
   ASSERT_TRUE(rig.puzzle.Move(None));
   EXPECT_EQ(rig.puzzle.laserHits.count, 6);
@@ -170,7 +170,7 @@ TEST(Laser, BeamOffTheGridLeavesNoTrace) {
   RecordingSink sink;
   Puzzle puzzle;
   puzzle.SetStageSink(&sink);
-  LoadPicture(puzzle, {"Lg"}, HexPos{0, 0});
+  LoadPicture(puzzle, {"*g"}, HexPos{0, 0});
   puzzle.FireLaser(HexPos{0, 0}, NorthWest, false, 0.0);
   EXPECT_EQ(puzzle.laserHits.count, 0);
   EXPECT_TRUE(sink.Of(StageKind::Beam).empty());
@@ -184,7 +184,7 @@ TEST(Laser, AShotPastAHundredHitsIsAbandoned) {
     Puzzle puzzle;
     std::vector<std::string> rows(22, std::string(30, '.'));
     rows[3][10] = 'g';
-    rows[5][10] = 'L';
+    rows[5][10] = '*';
     rows[6][9] = 'f';  // keeps a floor so that the level is not won or lost by accident
     if (flood) {
       for (int y = 7; y < 22; ++y) {
@@ -240,7 +240,7 @@ TEST(Laser, IcePassesOnABeamOncePerDirection) {
   // The ice at (3,1) is reached from the north-east branch of (2,2) and again from the north
   // branch of (3,2); only the second arrival sends a beam north-west to the floor at (1,1).
   Puzzle puzzle;
-  LoadPicture(puzzle, {".....", ".f.i.", "..ii.", "..L.."}, HexPos{7, 8}, HexPos{5, 5});
+  LoadPicture(puzzle, {".....", ".f.i.", "..ii.", "..*.."}, HexPos{7, 8}, HexPos{5, 5});
   puzzle.FireLaser(HexPos{7, 8}, None, false, 0.0);
   const int ice = puzzle.laserHits.Find(HexPos{8, 6});
   ASSERT_GE(ice, 0);
@@ -251,7 +251,7 @@ TEST(Laser, IcePassesOnABeamOncePerDirection) {
 }
 
 TEST(Laser, ShootingTheLastGreenFlattensWallsAndWaitsForThem) {
-  LaserRig rig({"fL.gG"}, HexPos{0, 0}, SouthEast);
+  LaserRig rig({"f*.gG"}, HexPos{0, 0}, SouthEast);
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   const double shotEnd = 10.4 + 0.7 + 0.15;
   EXPECT_EQ(rig.puzzle.GetTile(rig.P(4, 0)), Green);
@@ -270,7 +270,7 @@ TEST(Laser, ATileHitByTwoBeamsIsDestroyedOnce) {
   Puzzle puzzle;
   puzzle.SetStageSink(&sink);
   std::vector<std::string> rows(12, std::string(12, '.'));
-  rows[10][5] = 'L';
+  rows[10][5] = '*';
   rows[8][5] = 'i';
   rows[7][6] = 'i';
   rows[7][8] = 'f';

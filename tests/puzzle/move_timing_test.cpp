@@ -215,7 +215,7 @@ TEST(MoveTiming, JumpInPlaceLastsLongerAndPickupsVanishMidHop) {
 }
 
 TEST(MoveTiming, SpinnerRingMovesInTwoHalves) {
-  Rig rig({".Rb", "fsT", "gu."}, HexPos{0, 1}, SouthEast);
+  Rig rig({".Fb", "fsh", "gc."}, HexPos{0, 1}, SouthEast);
   rig.puzzle.items[CellIndex(rig.P(1, 0))] = AntiIce;
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   const double land = 10.4;
@@ -246,7 +246,7 @@ TEST(MoveTiming, SpinnerRingMovesInTwoHalves) {
 }
 
 TEST(MoveTiming, BuilderWorksForASecondAndReachesPastTheEdge) {
-  Rig rig({"fu.", ".g."}, HexPos{0, 0}, SouthEast);
+  Rig rig({"fc.", ".g."}, HexPos{0, 0}, SouthEast);
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   const auto builds = rig.sink.Of(StageKind::Build);
   ASSERT_EQ(builds.size(), 5u);
@@ -260,7 +260,7 @@ TEST(MoveTiming, BuilderWorksForASecondAndReachesPastTheEdge) {
   EXPECT_NEAR(rig.Last().endTime, 10.4 + 0.15 + 1.0 + 0.1, kEps);
 
   // Nothing to build: no time taken.
-  Rig idle({"RRR", "fuR", "RRR"}, HexPos{0, 1}, SouthEast);
+  Rig idle({"FFF", "fcF", "FFF"}, HexPos{0, 1}, SouthEast);
   ASSERT_TRUE(idle.puzzle.Move(SouthEast));
   EXPECT_TRUE(idle.sink.Of(StageKind::Build).empty());
   EXPECT_NEAR(idle.Last().endTime, 10.4 + 0.1, kEps);
@@ -269,7 +269,7 @@ TEST(MoveTiming, BuilderWorksForASecondAndReachesPastTheEdge) {
   RecordingSink sink;
   Puzzle corner;
   corner.SetStageSink(&sink);
-  LoadPicture(corner, {"uf", "RR"}, HexPos{1, 0});
+  LoadPicture(corner, {"cf", "FF"}, HexPos{1, 0});
   sink.playerList.push_back({-1.0, NorthWest});
   ASSERT_TRUE(corner.Move(NorthWest));
   const auto edge = sink.Of(StageKind::Build);
@@ -326,7 +326,7 @@ TEST(MoveTiming, BoatCarriesTheCharacterCellByCell) {
 }
 
 TEST(MoveTiming, LiftCarriesTheCharacterUp) {
-  Rig rig({"fd"}, HexPos{0, 0}, SouthEast);
+  Rig rig({"fl"}, HexPos{0, 0}, SouthEast);
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   const auto lift = rig.sink.At(StageKind::Tile, rig.P(1, 0));
   ASSERT_EQ(lift.size(), 1u);

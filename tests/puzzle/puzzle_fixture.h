@@ -1,18 +1,22 @@
 // Builds small test levels from a picture: one character per cell, rows are y, columns are x.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 #include "puzzle/puzzle.h"
+#include "puzzle/tile_chars.h"
 
-// '.' Empty, 'f' Floor, 'g' Green, 'G' GreenWall, 't' Trampoline, 's' Spinner, 'R' RaisedFloor,
-// 'b' Blue, 'B' BlueWall, 'L' Laser, 'i' Ice, 'T' ToughBlue, 'u' Builder, 'v' Inverter,
-// 'o' Boat, 'd' LiftDown, 'U' LiftUp.
-inline int TileFromChar(char c) {
-  const std::string codes = ".fgGtsRbBLiTuvodU";
-  const auto at = codes.find(c);
-  return at == std::string::npos ? Empty : static_cast<int>(at);
+// Pictures are drawn in the level tool's alphabet (puzzle/tile_chars.h): '.' Empty, 'f' Floor,
+// 'g' Green, 'G' GreenWall, 't' Trampoline, 's' Spinner, 'F' RaisedFloor, 'b' Blue, 'B' BlueWall,
+// '*' Laser, 'i' Ice, 'h' ToughBlue, 'c' Builder, 'n' Inverter, 'o' Boat, 'l' LiftDown, 'L' LiftUp.
+// A character outside it fails the test: a mistyped picture must not quietly become water.
+inline int PictureTile(char c) {
+  const int tile = TileFromChar(c);
+  EXPECT_GE(tile, 0) << "'" << c << "' names no tile";
+  return tile < 0 ? Empty : tile;
 }
 
 // The picture's top-left character is cell origin; the level is set up (counts, per-attempt values).
@@ -22,7 +26,7 @@ inline void LoadPicture(Puzzle& puzzle, const std::vector<std::string>& rows, He
   for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
     for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
       const HexPos p{origin.x + x, origin.y + y};
-      if (IsInGrid(p)) puzzle.tiles[CellIndex(p)] = TileFromChar(rows[y][x]);
+      if (IsInGrid(p)) puzzle.tiles[CellIndex(p)] = PictureTile(rows[y][x]);
     }
   }
   puzzle.playerPos = player;

@@ -51,7 +51,7 @@ TEST(Undo, FourMovesThenFourUndosReachBackThreeMoves) {
 
 TEST(Undo, ACellChangedTwiceKeepsItsFirstState) {
   // Leaving the blue tile turns it green; the spinner then turns floor onto it.
-  UndoRig rig({".Rb", "bsT", "fu."}, HexPos{0, 1});
+  UndoRig rig({".Fb", "bsh", "fc."}, HexPos{0, 1});
   ASSERT_TRUE(rig.puzzle.Move(SouthEast));
   EXPECT_EQ(rig.puzzle.GetTile(rig.P(0, 1)), Floor);
   EXPECT_EQ(rig.puzzle.score, 11);

@@ -9,9 +9,6 @@
 
 namespace {
 
-// Lower case is flat, upper case raised where a type has both forms (floor, green, blue, lift).
-const char kTileChars[kTileTypeCount + 1] = ".fgGtsFbB*ihcnolL";
-
 // Each cell takes three characters: its tile, its item, a space. Column dx of the drawing
 // starts at character 3 * dx; a cell (x, y) lies on line dx + 2 * dy, since on screen a step
 // in x moves half a row down and a step in y a whole row.
@@ -141,19 +138,6 @@ std::string LineError(size_t lineIndex, const std::string& what) {
 }
 
 }  // namespace
-
-char TileChar(int tile) {
-  if (tile < 0 || tile >= kTileTypeCount) return '?';
-  return kTileChars[tile];
-}
-
-int TileFromChar(char c) {
-  if (c == ' ') return Empty;
-  for (int t = 0; t < kTileTypeCount; ++t) {
-    if (kTileChars[t] == c) return t;
-  }
-  return -1;
-}
 
 std::string DrawLevelText(const LevelPicture& level) {
   std::ostringstream out;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "puzzle/hex.h"
+#include "puzzle/tile_chars.h"
 
 // Everything a level file stores, in plain arrays indexed by CellIndex.
 struct LevelPicture {
@@ -16,10 +17,7 @@ struct LevelPicture {
   HexPos player;
 };
 
-// One character per tile type 0..16; '?' for a value that names no tile type.
-char TileChar(int tile);
-// The tile type of a drawing character, -1 when it names none (' ' and '.' are Empty).
-int TileFromChar(char c);
+// Tiles are drawn with the game's one tile alphabet (TileChar and TileFromChar).
 
 // Draws the level. The drawing covers the rectangle the level writer would store (every cell
 // with a tile, an item or a name, and the player's cell), so text and file round-trip exactly.
