@@ -10,50 +10,23 @@
 #include "render/screenshot.h"
 #include "tile_sheet.h"
 
-namespace {
-void Put16(std::vector<uint8_t>& v, uint32_t x) {
-  v.push_back(x & 255);
-  v.push_back((x >> 8) & 255);
-}
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-  Put16(v, x & 0xFFFF);
-  Put16(v, x >> 16);
-}
-}  // namespace
-
 bool WriteBmp(const Picture& picture, const std::string& path) {
-  const int rowBytes = (picture.width * 3 + 3) / 4 * 4;
-  const uint32_t imageBytes = uint32_t(rowBytes * picture.height);
-  std::vector<uint8_t> v;
-  v.push_back('B');
-  v.push_back('M');
-  Put32(v, 54 + imageBytes);
-  Put32(v, 0);
-  Put32(v, 54);
-  Put32(v, 40);
-  Put32(v, uint32_t(picture.width));
-  Put32(v, uint32_t(picture.height));
-  Put16(v, 1);
-  Put16(v, 24);
-  Put32(v, 0);
-  Put32(v, imageBytes);
-  Put32(v, 2835);
-  Put32(v, 2835);
-  Put32(v, 0);
-  Put32(v, 0);
-  for (int y = picture.height - 1; y >= 0; --y) {
+  // 24 bits with red in the high byte: SDL keeps each pixel as the blue, green, red bytes a BMP
+  // file holds. Transparent pixels are black; the window icon's mask hides them.
+  SDL_Surface* surface =
+      SDL_CreateRGBSurface(SDL_SWSURFACE, picture.width, picture.height, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  if (surface == nullptr) return false;
+  for (int y = 0; y < picture.height; ++y) {
+    Uint8* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
     for (int x = 0; x < picture.width; ++x) {
       const uint32_t p = picture.Opaque(x, y) ? picture.At(x, y) : 0;
-      v.push_back(p & 255);
-      v.push_back((p >> 8) & 255);
-      v.push_back((p >> 16) & 255);
+      const Uint32 pixel = SDL_MapRGB(surface->format, Uint8(p >> 16), Uint8(p >> 8), Uint8(p));
+      for (int k = 0; k < 3; ++k) row[3 * x + k] = Uint8(pixel >> (8 * k));
     }
-    for (int pad = picture.width * 3; pad < rowBytes; ++pad) v.push_back(0);
   }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (f == nullptr) return false;
-  const bool ok = std::fwrite(v.data(), 1, v.size(), f) == v.size();
-  return std::fclose(f) == 0 && ok;
+  const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return saved;
 }
 
 bool WritePreview(const std::vector<PreviewItem>& items, const FontSheet& font, const std::string& path) {
