@@ -1,6 +1,6 @@
-// Runs saved inputs through a fuzz target once each, without libFuzzer, so a crash can be
-// stepped through under gdb:
-//   ASAN_OPTIONS=detect_leaks=0 gdb --args build-replay/level_replay crash-file
+// Runs saved inputs through a fuzz target once each, without libFuzzer: `make test` replays
+// fuzz/regressions/ with it, and a crash can be stepped through under gdb:
+//   ASAN_OPTIONS=detect_leaks=0 gdb --args build-asan/fuzz/level_replay crash-file
 // (the leak checker cannot run under a debugger; the other checks stop inside gdb).
 #include <dirent.h>
 #include <sys/stat.h>
