@@ -12,12 +12,14 @@ FUZZ_SECONDS ?= 60
 # PREFIX/share/games/pebbleskip), below DESTDIR when that is set (staging, packaging).
 PREFIX ?= /usr/local
 DESTDIR ?=
+# `make deb` builds the Debian package in a copy of the sources here; the .deb lands in it.
+DEB_BUILD ?= build-deb
 
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build web web-test fuzz levels-readme install uninstall clean
+.PHONY: all deps configure build run test asan-build web web-test fuzz levels-readme install uninstall deb clean
 
 all: build
 
@@ -83,5 +85,12 @@ uninstall:
 	-rmdir $(DESTDIR)$(PREFIX)/share/games/pebbleskip/graphics $(DESTDIR)$(PREFIX)/share/games/pebbleskip/sounds \
 	  $(DESTDIR)$(PREFIX)/share/games/pebbleskip $(DESTDIR)$(PREFIX)/share/doc/pebbleskip 2>/dev/null
 
+# The Debian package, with the standard tools, from a copy of the working tree (dpkg-buildpackage
+# writes its results beside the source folder, which must not be the clone's parent). Then
+# lintian: errors fail, warnings are listed (README, "Debian package").
+deb:
+	./scripts/install-deps --packaging
+	./scripts/build-deb $(DEB_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-web-work
+	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-web-work $(DEB_BUILD)
