@@ -77,11 +77,12 @@ install: deps
 	  command -v update-desktop-database >/dev/null && update-desktop-database -q $(PREFIX)/share/applications || true; \
 	fi
 
-# Removes what `make install` installed (the list cmake --install wrote into the build folder).
+# Removes what `make install` installed (the list cmake --install wrote into the build folder,
+# without DESTDIR: give the same DESTDIR again).
 # The players' saves under their home folders are theirs and stay.
 uninstall:
 	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing installed from $(BUILD)"; exit 1; }
-	xargs -d '\n' rm -f -- < $(BUILD)/install_manifest.txt
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -d '\n' rm -f --
 	-rmdir $(DESTDIR)$(PREFIX)/share/games/pebbleskip/graphics $(DESTDIR)$(PREFIX)/share/games/pebbleskip/sounds \
 	  $(DESTDIR)$(PREFIX)/share/games/pebbleskip $(DESTDIR)$(PREFIX)/share/doc/pebbleskip 2>/dev/null
 
