@@ -138,7 +138,7 @@ TEST_F(SaveSlotsTest, ASaveThatCannotBeReadIsNeverWrittenOver) {
     const int writesBefore = disk.writes;
 
     ProgressStore store;
-    store.Find("Levels\left.lev", true);
+    store.Find("Levels\\left.lev", true);
     EXPECT_EQ(LoadProgress(store, disk), fault);
     EXPECT_EQ(store.levels, nullptr);
     ProgressStore other;
