@@ -4,6 +4,8 @@
 
 // Keyboard use in a menu: the resting pointer no longer counts until it moves again.
 void HidePointer();
+// The key that asks for a hint in a level; the pause menu's "Hint" sends it.
+constexpr int kAdviceHintKey = 'h';
 // Ends the program after the current event or frame.
 void RequestQuit();
 // True while the key is held down; keys outside the key table never are.
@@ -20,3 +22,7 @@ void ToggleFullscreen();
 void CycleWindowScale();
 // The window scale the player chose (1 for 1x).
 int WindowScale();
+// Turns the lost-position warning and the hints on or off and keeps the choice.
+void ToggleLostWarning();
+// Whether the lost-position warning and the hints are on.
+bool LostWarning();

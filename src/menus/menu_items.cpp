@@ -3,6 +3,7 @@
 
 char slotItemText[kSlotCount][kSlotItemTextSize];
 char windowSizeItemText[kWindowSizeItemTextSize] = "Window Size: 1x";
+char lostWarningItemText[kLostWarningItemTextSize] = "Lost-position warning: On";
 
 const char* const itemText[ItemCodeCount] = {
     slotItemText[0],
@@ -28,4 +29,6 @@ const char* const itemText[ItemCodeCount] = {
     "View Credits Sequence",
     "View Credits Sequence",
     windowSizeItemText,
+    lostWarningItemText,
+    "Hint",
 };

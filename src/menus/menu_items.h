@@ -27,7 +27,9 @@ enum ItemCode {
   ItemViewCredits = 20,        // replays the first ending
   ItemViewSecondCredits = 21,  // replays the second ending
   ItemWindowSize = 22,         // "Window Size: Nx" in the options menu; cycles the scale
-  ItemCodeCount = 23
+  ItemLostWarning = 23,        // "Lost-position warning: On/Off" in the options menu; toggles it
+  ItemHint = 24,               // shows the next move of a way to win (or how far back to go)
+  ItemCodeCount = 25
 };
 
 constexpr int kSlotCount = 4;
@@ -40,6 +42,10 @@ constexpr int kWindowSizeItemTextSize = 24;
 // Label of the window-size entry, "Window Size: %dx", kept current by the options menu.
 extern char windowSizeItemText[kWindowSizeItemTextSize];
 
+constexpr int kLostWarningItemTextSize = 32;
+// Label of the lost-position warning entry, kept current by the options menu.
+extern char lostWarningItemText[kLostWarningItemTextSize];
+
 // Text of every item code; codes 0..3 point into slotItemText, ItemWindowSize into
-// windowSizeItemText. Never null.
+// windowSizeItemText, ItemLostWarning into lostWarningItemText. Never null.
 extern const char* const itemText[ItemCodeCount];

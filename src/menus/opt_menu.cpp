@@ -115,6 +115,14 @@ void OptMenu::Select() {
       CycleWindowScale();
       LabelWindowSize();
       break;
+    case ItemLostWarning:
+      ToggleLostWarning();
+      LabelLostWarning();
+      break;
+    case ItemHint:
+      CloseTopMenu();
+      InjectKey(kAdviceHintKey, 0);
+      break;
     default:
       // The delete answers act in DeleteConfirmMenu.
       break;

@@ -13,8 +13,10 @@ OptionsMenu::OptionsMenu() : OptMenu("Options") {
   const bool overFullScreenMenu = next != nullptr && !next->showsPlayfield;
   showsPlayfield = !overFullScreenMenu;
   LabelWindowSize();
+  LabelLostWarning();
   Append(ItemToggleFullscreen);
   Append(ItemWindowSize);
+  Append(ItemLostWarning);
   Append(ItemOk);
   PlaceBox();
 }
@@ -30,6 +32,10 @@ void OptionsMenu::Render() {
     }
   }
   OptMenu::Render();
+}
+
+void LabelLostWarning() {
+  snprintf(lostWarningItemText, sizeof lostWarningItemText, "Lost-position warning: %s", LostWarning() ? "On" : "Off");
 }
 
 void LabelWindowSize() { snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", WindowScale()); }

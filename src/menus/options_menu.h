@@ -4,8 +4,8 @@
 #include "menus/opt_menu.h"
 
 // Opened by "Options" on the title and pause menus; a standard box with "Toggle Fullscreen",
-// "Window Size: Nx" and "OK". The first two act at once and leave it open; "OK" and Cancel
-// close it.
+// "Window Size: Nx", "Lost-position warning: On/Off" and "OK". The first three act at once and
+// leave it open; "OK" and Cancel close it.
 class OptionsMenu : public OptMenu {
  public:
   OptionsMenu();
@@ -17,3 +17,5 @@ class OptionsMenu : public OptMenu {
 
 // Writes "Window Size: Nx" for the current window scale into windowSizeItemText.
 void LabelWindowSize();
+// Writes "Lost-position warning: On" or "Off" into lostWarningItemText.
+void LabelLostWarning();

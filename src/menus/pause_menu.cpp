@@ -5,8 +5,10 @@
 
 #include "menus/menu_items.h"
 
-PauseMenu::PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen) : OptMenu("Paused") {
+PauseMenu::PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen, bool offerHint)
+    : OptMenu("Paused") {
   Append(ItemResume);
+  if (offerHint && !onMap) Append(ItemHint);
   if (!onMap) Append(ItemRestartLevel);
   Append(ItemOptions);
   Append(ItemHelp);

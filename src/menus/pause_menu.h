@@ -8,7 +8,8 @@
 // credits can be replayed once an ending has been seen.
 class PauseMenu : public OptMenu {
  public:
-  PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen);
+  // offerHint: a level's menu offers "Hint" while the lost-position warning is on.
+  PauseMenu(bool onMap, bool firstLevelDone, bool oneEndingSeen, bool bothEndingsSeen, bool offerHint = false);
 
   // 'p' and Pause close it, like Escape.
   bool KeyPressed(int key, int modifiers) override;

@@ -22,10 +22,9 @@ void AppendInt(std::string& key, int v) {
 Adviser::Adviser(const AdviceOptions& options) : options(options) {}
 Adviser::~Adviser() = default;
 
-// Everything the rules read in a move, and nothing that does not change what can follow
-// (score, undo records, time): two positions with one key have the same futures. The drawn
+// Not the score, the undo records or the time, which change nothing that can follow. The drawn
 // window is in it because boats burst at its edge.
-std::string Adviser::KeyOf(const Puzzle& p) {
+std::string Adviser::PositionKey(const Puzzle& p) {
   std::string key;
   key.reserve(kCellCount + 40);
   for (int i = 0; i < kCellCount; ++i) key += static_cast<char>((p.tiles[i] & 31) | (p.items[i] & 7) << 5);
@@ -38,6 +37,10 @@ std::string Adviser::KeyOf(const Puzzle& p) {
 
 void Adviser::Forget() {
   proven.clear();
+  Drop();
+}
+
+void Adviser::Drop() {
   question.reset();
   stepPosition.reset();
   run.reset();
@@ -108,7 +111,7 @@ bool Adviser::Advance() {
     }
     if (!stepPosition) {
       stepPosition = PositionAt(step);
-      stepKey = KeyOf(*stepPosition);
+      stepKey = PositionKey(*stepPosition);
     }
     const auto known = proven.find(stepKey);
     if (known != proven.end()) {
@@ -175,7 +178,7 @@ bool Adviser::Work(const std::function<bool()>& keepGoing) {
 
 void Adviser::Remember(const Puzzle& from, const Verdict& verdict, const std::string& moves) {
   if (proven.size() + moves.size() + 1 > kMaxRemembered) proven.clear();
-  proven[KeyOf(from)] = verdict;
+  proven[PositionKey(from)] = verdict;
   if (moves.empty()) return;
   // Every position along an optimal solution is solved by the rest of it, at the rest's cost.
   auto p = std::make_unique<Puzzle>(from);
@@ -186,6 +189,6 @@ void Adviser::Remember(const Puzzle& from, const Verdict& verdict, const std::st
     next.kind = Verdict::Winnable;
     next.nextMove = moves[i + 1];
     next.rest = verdict.rest - (p->score - from.score);
-    proven[KeyOf(*p)] = next;
+    proven[PositionKey(*p)] = next;
   }
 }

@@ -63,8 +63,14 @@ class Adviser {
   bool Answered() const { return asked && answered; }
   // The answer; valid once Answered().
   const Advice& Answer() const { return answer; }
+  // Drops the question (and its search's memory), keeping what is remembered.
+  void Drop();
   // Drops the question and every remembered position.
   void Forget();
+
+  // Everything the rules read in a move and nothing else: two positions with one key have the
+  // same futures.
+  static std::string PositionKey(const Puzzle& p);
 
   // Figures for tests and the benchmark.
   uint64_t SearchesStarted() const { return searchesStarted; }
@@ -79,7 +85,6 @@ class Adviser {
     int rest = 0;  // Winnable: the lowest score still needed to win
   };
 
-  static std::string KeyOf(const Puzzle& p);
   // The position of step k of the question: 0 the position asked about, k > 0 after k undos.
   std::unique_ptr<Puzzle> PositionAt(int k) const;
   void Remember(const Puzzle& from, const Verdict& verdict, const std::string& moves);

@@ -1,4 +1,5 @@
-// The play screen's drawing: background, map overlay, scan-line ripple and the level-complete banner.
+// The play screen's drawing: background, map overlay, scan-line ripple, the level-complete banner, the advice's sign
+// and marker.
 #include "render/play_screen.h"
 
 #include <SDL.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -19,7 +21,71 @@ namespace {
 // The banner rises this far from the bottom edge, reaching y 136 after two seconds.
 constexpr int kBannerRise = 344;
 
+constexpr int kStatusLineY = 455;
+
+// A filled square of side size centred on (x, y), clipped by SDL_FillRect.
+void Dot(int x, int y, int size, Uint32 colour) {
+  SDL_Rect r{static_cast<Sint16>(x - size / 2), static_cast<Sint16>(y - size / 2), static_cast<Uint16>(size),
+             static_cast<Uint16>(size)};
+  SDL_FillRect(backSurface, &r, colour);
+}
+
+// A line of dots from (x0, y0) to (x1, y1).
+void DotLine(int x0, int y0, int x1, int y1, int size, Uint32 colour) {
+  const int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
+  for (int i = 0; i <= steps; ++i) {
+    Dot(x0 + (x1 - x0) * i / std::max(steps, 1), y0 + (y1 - y0) * i / std::max(steps, 1), size, colour);
+  }
+}
+
 }  // namespace
+
+void DrawAdviceSign(const char* text) {
+  if (backSurface == nullptr || text == nullptr) return;
+  const int right = kScreenWidth - 6;
+  const int width = TextWidth(text);
+  PrintRight(right, kStatusLineY, "%s", text);
+  // A red diamond with a light bar and point: a warning, not a tile.
+  const int cx = right - width - 14;
+  const int cy = kStatusLineY + 11;
+  const Uint32 red = SDL_MapRGB(backSurface->format, 210, 40, 30);
+  const Uint32 light = SDL_MapRGB(backSurface->format, 255, 240, 220);
+  for (int dy = -9; dy <= 9; ++dy) {
+    const int half = 9 - std::abs(dy);
+    SDL_Rect row{static_cast<Sint16>(cx - half), static_cast<Sint16>(cy + dy), static_cast<Uint16>(2 * half + 1), 1};
+    SDL_FillRect(backSurface, &row, red);
+  }
+  SDL_Rect bar{static_cast<Sint16>(cx - 1), static_cast<Sint16>(cy - 5), 3, 7};
+  SDL_FillRect(backSurface, &bar, light);
+  SDL_Rect point{static_cast<Sint16>(cx - 1), static_cast<Sint16>(cy + 4), 3, 2};
+  SDL_FillRect(backSurface, &point, light);
+}
+
+void DrawAdviceMarker(int x, int y, double t) {
+  if (backSurface == nullptr) return;
+  // Magenta and white: no tile is drawn in either.
+  const double pulse = 0.5 + 0.5 * std::sin(t * 6.0);
+  const Uint32 outer = SDL_MapRGB(backSurface->format, 255, static_cast<Uint8>(60 + 80 * pulse), 230);
+  const Uint32 inner = SDL_MapRGB(backSurface->format, 255, 255, 255);
+  // The hexagon's corners: 32 to each side, 18 up and down at 14 from the centre.
+  const int cornersX[7] = {-32, -14, 14, 32, 14, -14, -32};
+  const int cornersY[7] = {0, -18, -18, 0, 18, 18, 0};
+  for (int k = 0; k < 6; ++k) {
+    DotLine(x + cornersX[k], y + cornersY[k], x + cornersX[k + 1], y + cornersY[k + 1], 3, outer);
+  }
+  const int shrink = 5 + static_cast<int>(3 * pulse);
+  for (int k = 0; k < 6; ++k) {
+    const int ax = x + cornersX[k] * (32 - shrink) / 32, ay = y + cornersY[k] * (32 - shrink) / 32;
+    const int bx = x + cornersX[k + 1] * (32 - shrink) / 32, by = y + cornersY[k + 1] * (32 - shrink) / 32;
+    DotLine(ax, ay, bx, by, 1, inner);
+  }
+  // A pointer above, bobbing: a downward triangle.
+  const int top = y - 58 - static_cast<int>(6 * pulse);
+  for (int row = 0; row < 12; ++row) {
+    SDL_Rect r{static_cast<Sint16>(x - 11 + row), static_cast<Sint16>(top + row), static_cast<Uint16>(23 - 2 * row), 1};
+    SDL_FillRect(backSurface, &r, row < 2 ? inner : outer);
+  }
+}
 
 void DrawPlayBackground(int mapLeft) {
   SDL_Rect dst{0, 0, 0, 0};

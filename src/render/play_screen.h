@@ -1,4 +1,5 @@
-// The play screen's drawing: background, map overlay, scan-line ripple and the level-complete banner.
+// The play screen's drawing: background, map overlay, scan-line ripple, the level-complete banner, the advice's sign
+// and marker.
 #pragma once
 
 struct SDL_Surface;
@@ -25,3 +26,10 @@ void DrawLevelCompleteBanner(double secondsAfterEnd);
 // The y at which the "Level Complete!" banner is drawn secondsAfterEnd after the winning
 // move's animation ended.
 int BannerY(double secondsAfterEnd);
+
+// The lost-position sign at the right end of the status line: a small warning mark, then text
+// ("Undo 2 moves", "Restart").
+void DrawAdviceSign(const char* text);
+// The hint marker around the hexagon centred on screen pixel (x, y): a pulsing outline with a
+// bobbing pointer above it, in colours and a shape no tile has. t is the clock, for the pulse.
+void DrawAdviceMarker(int x, int y, double t);

@@ -105,6 +105,8 @@ bool HexPuzzle::LoadLevel(const char* name) {
   const unsigned char* entry = archive.Find(levelName.c_str());
   if (entry == nullptr) return false;
 
+  // A restart keeps what the advice has proven about this level.
+  if (levelName != currentLevelName) levelAdvice.Forget();
   std::memcpy(currentLevelName, levelName.c_str(), levelName.size() + 1);
   worldMap.ShowLevelInfoFor(currentLevelName);
 

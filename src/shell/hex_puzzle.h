@@ -7,6 +7,7 @@
 #include "render/timeline.h"
 #include "render/timeline_stage_sink.h"
 #include "resources/level_archive.h"
+#include "shell/level_advice.h"
 #include "shell/state.h"
 
 // Names are at most 999 bytes; the buffer holds the terminator.
@@ -68,6 +69,9 @@ class HexPuzzle : public State, public Puzzle {
   LevelArchive archive;
   // Marker states, unlocking and the highlighted entry (its levelInfo) over this level.
   WorldMap worldMap;
+  // Whether the level on screen can still be won, searched between frames; its sign and hint
+  // marker are drawn on the play screen.
+  LevelAdvice levelAdvice;
 
  private:
   // The rules schedule their stages on timeline through this sink.
@@ -88,6 +92,8 @@ class HexPuzzle : public State, public Puzzle {
   void FollowPointerOnMap();
   void CheckLevelComplete();
   void OpenLevelComplete();
+  // The advice follows the level being played, while the option is on.
+  void SettleAdvice();
 
   // The time up to which stages were last freed; the clock never runs back before it.
   double forgottenBefore = -1.0;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "menus/menu.h"
+#include "menus/menu_host.h"
 #include "menus/pause_menu.h"
 #include "progress/save_slots.h"
 #include "render/fade_render.h"
@@ -130,8 +131,8 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
   if (key == 'p' || key == SDLK_PAUSE || key == SDLK_ESCAPE) {
     HidePointer();
     const LevelRecord* first = progress.Find(firstLevelName, true);
-    new PauseMenu(mapMode, first != nullptr && first->IsCompleted(), progress.endingsSeen > 0,
-                  progress.endingsSeen > 1);
+    new PauseMenu(mapMode, first != nullptr && first->IsCompleted(), progress.endingsSeen > 0, progress.endingsSeen > 1,
+                  displayOptions.lostWarning);
     return false;
   }
   // On the world map every other key is left to the held-key step.
@@ -159,6 +160,10 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
   }
   if (key == 'z' || key == SDLK_BACKSPACE || key == SDLK_DELETE || key == 'u') {
     Undo();
+    return true;
+  }
+  if (key == kAdviceHintKey) {
+    levelAdvice.RequestHint();
     return true;
   }
   return false;

@@ -61,6 +61,17 @@ void DrawMapCursor(const HexPuzzle& game) {
   }
 }
 
+// The lost-position sign, and the hint marker once asked for: only over the level being played,
+// with no menu open, before the level is won or lost.
+void DrawAdvice(const HexPuzzle& game) {
+  if (topMenu != nullptr || mapMode || fadeState != 0 || game.won || game.dead) return;
+  const LevelAdvice& advice = game.levelAdvice;
+  if (const char* sign = advice.SignText()) DrawAdviceSign(sign);
+  HexPos cell;
+  if (advice.HintCell(&cell)) DrawAdviceMarker(HexScreenX(cell) - scrollX, HexScreenY(cell) - scrollY, game.timeNow);
+  if (advice.NoHintKnown()) DrawAdviceSign("No hint: too many ways to search");
+}
+
 // Until the level-complete screen opens, the banner rises after the winning move has played.
 void DrawWinBanner(const HexPuzzle& game) {
   if (!game.won || game.undoCount <= 0 || game.winShown) return;
@@ -83,6 +94,7 @@ void HexPuzzle::Render() {
     DrawMapStatus(*this);
     DrawMapCursor(*this);
     DrawWinBanner(*this);
+    DrawAdvice(*this);
   }
   if (topMenu != nullptr) topMenu->Render();
   DrawSaveNotice();

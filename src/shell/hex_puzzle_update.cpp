@@ -85,6 +85,14 @@ void HexPuzzle::Update(double seconds) {
     ForgetUnreachableStages();
   }
   SettleFrame();
+  SettleAdvice();
+}
+
+// Also while a menu is open (the search goes on in the background); not on the map, during a
+// transition or with the option off.
+void HexPuzzle::SettleAdvice() {
+  const bool playing = !mapMode && currentLevelName[0] != '\0' && fadeState == 0;
+  levelAdvice.Settle(*this, playing && displayOptions.lostWarning);
 }
 
 int ClampMapScroll(int pictureWidth) {

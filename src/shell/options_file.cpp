@@ -1,4 +1,4 @@
-// Reading and writing options.txt: two short "name value" lines, read with bounds and trusted for nothing.
+// Reading and writing options.txt: short "name value" lines, read with bounds and trusted for nothing.
 #include "shell/options_file.h"
 
 #include <cstdio>
@@ -60,6 +60,7 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
   if (bytes == nullptr || size > kMaxOptionsFileSize) return false;
   bool haveFullscreen = false;
   bool haveScale = false;
+  bool haveWarning = false;
   DisplayOptions read = {false, 1};
   size_t start = 0;
   while (start < size) {
@@ -79,6 +80,10 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
       if (haveScale || !SmallNumber(value, &number) || number < 1 || number > kMaxStoredScale) return false;
       read.windowScale = number;
       haveScale = true;
+    } else if (std::strcmp(name, "warning") == 0) {
+      if (haveWarning || !SmallNumber(value, &number) || number > 1) return false;
+      read.lostWarning = number == 1;
+      haveWarning = true;
     } else if (value[0] == '\0') {
       return false;  // a name without a value is not a line we or a later version write
     }
@@ -91,8 +96,8 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
 
 void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
   char text[64];
-  const int n =
-      std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\n", options.fullscreen ? 1 : 0, options.windowScale);
+  const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\nwarning %d\n", options.fullscreen ? 1 : 0,
+                              options.windowScale, options.lostWarning ? 1 : 0);
   bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
 }
 

@@ -7,10 +7,12 @@
 
 class SaveFileAccess;
 
-// Fullscreen or a window, and the window's integer scale (used whenever the game is windowed).
+// Fullscreen or a window, and the window's integer scale (used whenever the game is windowed);
+// and whether the play screen warns of a lost position and gives hints.
 struct DisplayOptions {
   bool fullscreen;
   int windowScale;
+  bool lostWarning = true;
 };
 
 // The file's name, in the save folder (resources/game_folders.h) like the save files.
@@ -23,7 +25,8 @@ constexpr int kMaxStoredScale = 16;
 // Windowed, at the largest scale that fits the desktop but at most 2x.
 DisplayOptions DefaultDisplayOptions(int largestWindowScale);
 
-// Reads "fullscreen 0|1" and "scale N" lines (in any order, each at most once, both present).
+// Reads "fullscreen 0|1" and "scale N" lines (in any order, each at most once, both present),
+// and at most one "warning 0|1" (on when missing: files from before it was offered).
 // Unknown names are skipped so a later version may add options. False for anything else:
 // the caller then keeps the defaults.
 bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options);

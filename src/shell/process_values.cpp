@@ -34,6 +34,7 @@ void ResetProcessValues() {
   nextParticle = 0;
   std::memset(slotItemText, 0, sizeof slotItemText);
   std::snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: 1x");
+  std::snprintf(lostWarningItemText, sizeof lostWarningItemText, "Lost-position warning: On");
 
   // Progress.
   ForgetChosenSlot();
@@ -70,6 +71,6 @@ void ResetProcessValues() {
   mouseX = mouseY = 10;
   mouseButtons = 0;
   previousTick = 0;
-  displayOptions = {false, 1};
+  displayOptions = {false, 1, true};
   optionsFiles = nullptr;
 }

@@ -172,9 +172,16 @@ void RequestQuit() { quitRequested = true; }
 
 int WindowScale() { return displayOptions.windowScale; }
 
+bool LostWarning() { return displayOptions.lostWarning; }
+
 void ToggleFullscreen() {
   displayOptions.fullscreen = !displayOptions.fullscreen;
   DisplayOptionsChanged();
+}
+
+void ToggleLostWarning() {
+  displayOptions.lostWarning = !displayOptions.lostWarning;
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
 }
 
 void CycleWindowScale() {

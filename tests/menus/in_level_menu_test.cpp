@@ -3,6 +3,7 @@
 
 #include "menu_fixture.h"
 #include "menus/hint_review.h"
+#include "menus/menu_host.h"
 #include "menus/menu_items.h"
 #include "menus/pause_menu.h"
 #include "menus/win_lose_screen.h"
@@ -45,6 +46,23 @@ TEST_F(InLevelMenuTest, PauseEntriesDependOnTheSituation) {
     EXPECT_EQ(menu->panel.h, 37 * menu->count + 12);
     ClearMenus();
   }
+}
+
+// "Hint" comes second in a level while the lost-position warning is on, never on the map; it
+// closes the menu and sends the game the hint key.
+TEST_F(InLevelMenuTest, PauseOffersHintInALevelWhenAsked) {
+  PauseMenu* menu = new PauseMenu(false, true, false, false, true);
+  EXPECT_EQ(Codes(menu),
+            (std::vector<int>{ItemResume, ItemHint, ItemRestartLevel, ItemOptions, ItemHelp, ItemReturnToMap}));
+  EXPECT_STREQ(itemText[ItemHint], "Hint");
+  menu->cursor = 1;
+  menu->Select();
+  EXPECT_EQ(topMenu, nullptr);
+  EXPECT_EQ(SeenKeys(), (std::vector<std::pair<int, int>>{{kAdviceHintKey, 0}}));
+  ClearMenus();
+  menu = new PauseMenu(true, true, false, false, true);
+  EXPECT_EQ(Codes(menu), (std::vector<int>{ItemResume, ItemOptions, ItemHelp, ItemReturnToTitle}));
+  ClearMenus();
 }
 
 TEST_F(InLevelMenuTest, PauseClosesOnItsKeysAndSwallowsOthers) {

@@ -66,14 +66,15 @@ TEST_F(OptionsMenuTest, OptionsOnTheTitleAndPauseMenusOpensTheOptionsBox) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->next, below);
     EXPECT_STREQ(options->title, "Options");
-    EXPECT_EQ(Texts(options), (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "OK"}));
+    EXPECT_EQ(Texts(options),
+              (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Lost-position warning: On", "OK"}));
     EXPECT_EQ(options->entries[0], ItemToggleFullscreen);
     EXPECT_EQ(options->cursor, 0);
     EXPECT_EQ(options->showsPlayfield, c.showsPlayfield);
-    // The standard box for three entries.
+    // The standard box for four entries.
     EXPECT_EQ(options->panel.x, 160);
     EXPECT_EQ(options->panel.y, 160);
-    EXPECT_EQ(options->panel.h, 37 * 3 + 12);
+    EXPECT_EQ(options->panel.h, 37 * 4 + 12);
     EXPECT_EQ(options->frame.y, 133);
   }
 }
@@ -92,13 +93,18 @@ TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {
     int scale;
     const char* label;
     const char* file;
+    bool warning = true;
+    const char* warningLabel = "Lost-position warning: On";
   };
   const Step steps[] = {
-      {"toggle to full screen", 0, true, 2, "Window Size: 2x", "fullscreen 1\nscale 2\n"},
-      {"toggle back to a window", 0, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\n"},
-      {"window size up", 1, false, 3, "Window Size: 3x", "fullscreen 0\nscale 3\n"},
-      {"past the largest that fits: 1x", 1, false, 1, "Window Size: 1x", "fullscreen 0\nscale 1\n"},
-      {"and up again", 1, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\n"},
+      {"toggle to full screen", 0, true, 2, "Window Size: 2x", "fullscreen 1\nscale 2\nwarning 1\n"},
+      {"toggle back to a window", 0, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\n"},
+      {"window size up", 1, false, 3, "Window Size: 3x", "fullscreen 0\nscale 3\nwarning 1\n"},
+      {"past the largest that fits: 1x", 1, false, 1, "Window Size: 1x", "fullscreen 0\nscale 1\nwarning 1\n"},
+      {"and up again", 1, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\n"},
+      {"warning off", 2, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 0\n", false,
+       "Lost-position warning: Off"},
+      {"warning on", 2, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\n"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -108,6 +114,8 @@ TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {
     EXPECT_EQ(displayOptions.fullscreen, s.fullscreen);
     EXPECT_EQ(displayOptions.windowScale, s.scale);
     EXPECT_STREQ(itemText[ItemWindowSize], s.label);
+    EXPECT_EQ(displayOptions.lostWarning, s.warning);
+    EXPECT_STREQ(itemText[ItemLostWarning], s.warningLabel);
     EXPECT_EQ(std::string(files.files[kOptionsFileName].begin(), files.files[kOptionsFileName].end()), s.file);
   }
   EXPECT_TRUE(game.keys.empty()) << "options never reach the game";
@@ -119,7 +127,7 @@ TEST_F(OptionsMenuTest, OkEscapeAndARightClickCloseOnlyTheOptions) {
     int key;  // 0: a right click instead
     int cursor;
   };
-  const Case cases[] = {{"OK", SDLK_RETURN, 2}, {"Escape", SDLK_ESCAPE, 0}, {"right click", 0, 1}};
+  const Case cases[] = {{"OK", SDLK_RETURN, 3}, {"Escape", SDLK_ESCAPE, 0}, {"right click", 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearMenus();

@@ -21,7 +21,8 @@ bool Parse(const std::string& text, DisplayOptions* options) {
 }
 
 TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
-  const DisplayOptions cases[] = {{false, 1}, {true, 1}, {false, 2}, {true, 3}, {false, kMaxStoredScale}};
+  const DisplayOptions cases[] = {{false, 1},      {true, 1}, {false, 2}, {true, 3}, {false, kMaxStoredScale},
+                                  {true, 2, false}};
   for (const DisplayOptions& written : cases) {
     std::vector<uint8_t> bytes;
     FormatOptions(written, &bytes);
@@ -31,6 +32,7 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
     ASSERT_TRUE(ParseOptions(bytes.data(), bytes.size(), &read));
     EXPECT_EQ(read.fullscreen, written.fullscreen);
     EXPECT_EQ(read.windowScale, written.windowScale);
+    EXPECT_EQ(read.lostWarning, written.lostWarning);
   }
 }
 
@@ -40,8 +42,11 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
     std::string text;
     bool fullscreen;
     int scale;
+    bool lostWarning = true;
   };
   const Case cases[] = {
+      {"warning off", "fullscreen 0\nwarning 0\nscale 2\n", false, 2, false},
+      {"warning on", "warning 1\nfullscreen 0\nscale 2\n", false, 2, true},
       {"lines swapped", "scale 3\nfullscreen 1\n", true, 3},
       {"no final newline", "fullscreen 0\nscale 2", false, 2},
       {"DOS line ends and blank lines", "\r\nfullscreen 1\r\n\r\nscale 1\r\n", true, 1},
@@ -55,6 +60,7 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
     ASSERT_TRUE(Parse(c.text, &read));
     EXPECT_EQ(read.fullscreen, c.fullscreen);
     EXPECT_EQ(read.windowScale, c.scale);
+    EXPECT_EQ(read.lostWarning, c.lostWarning);
   }
 }
 
@@ -78,6 +84,8 @@ TEST(OptionsFileTest, DamagedFilesAreRefusedAndChangeNothing) {
       {"a unit after the number", "fullscreen 0\nscale 2x\n"},
       {"a word for a number", "fullscreen yes\nscale 2\n"},
       {"a line twice", "fullscreen 1\nscale 2\nscale 3\n"},
+      {"warning twice", "fullscreen 1\nscale 2\nwarning 0\nwarning 0\n"},
+      {"warning 2", "fullscreen 1\nscale 2\nwarning 2\n"},
       {"a third word", "fullscreen 1 0\nscale 2\n"},
       {"a name without a value", good + "junk\n"},
       {"a NUL byte", std::string("fullscreen 1\nscale 2\0\n", 22)},
@@ -187,7 +195,7 @@ TEST_F(OptionChangesTest, WindowScaleCyclesThroughTheScalesThatFitAndIsKept) {
     CycleWindowScale();
     EXPECT_EQ(displayOptions.windowScale, c.to);
     EXPECT_FALSE(displayOptions.fullscreen);
-    EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale " + std::to_string(c.to) + "\n");
+    EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale " + std::to_string(c.to) + "\nwarning 1\n");
   }
 }
 
@@ -195,11 +203,23 @@ TEST_F(OptionChangesTest, ToggleFullscreenFlipsTheChoiceAndKeepsIt) {
   displayOptions = {false, 2};
   ToggleFullscreen();
   EXPECT_TRUE(displayOptions.fullscreen);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\nwarning 1\n");
   ToggleFullscreen();
   EXPECT_FALSE(displayOptions.fullscreen);
   EXPECT_EQ(displayOptions.windowScale, 2);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\n");
+}
+
+TEST_F(OptionChangesTest, ToggleLostWarningFlipsTheChoiceAndKeepsIt) {
+  displayOptions = {false, 2};
+  EXPECT_TRUE(LostWarning());
+  ToggleLostWarning();
+  EXPECT_FALSE(displayOptions.lostWarning);
+  EXPECT_FALSE(LostWarning());
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 0\n");
+  ToggleLostWarning();
+  EXPECT_TRUE(displayOptions.lostWarning);
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\n");
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ std::map<std::string, std::string> Values() {
   v["nextParticle"] = std::to_string(nextParticle);
   for (int i = 0; i < kSlotCount; ++i) v["slotItemText" + std::to_string(i)] = slotItemText[i];
   v["windowSizeItemText"] = windowSizeItemText;
+  v["lostWarningItemText"] = lostWarningItemText;
   v["saveFileName"] = saveFileName;
   v["saveNotice"] = SaveNoticeText() == nullptr ? "none" : SaveNoticeText();
   v["seenHints"] = std::to_string(seenHints);
@@ -74,7 +75,8 @@ std::map<std::string, std::string> Values() {
   v["mouse"] = std::to_string(mouseOutside) + " " + std::to_string(mouseX) + "," + std::to_string(mouseY) + " " +
                std::to_string(mouseButtons);
   v["previousTick"] = std::to_string(previousTick);
-  v["displayOptions"] = std::to_string(displayOptions.fullscreen) + " " + std::to_string(displayOptions.windowScale);
+  v["displayOptions"] = std::to_string(displayOptions.fullscreen) + " " + std::to_string(displayOptions.windowScale) +
+                        " " + std::to_string(displayOptions.lostWarning);
   v["optionsFiles"] = Text(optionsFiles);
   return v;
 }
@@ -108,6 +110,7 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   nextParticle = 17;
   for (int i = 0; i < kSlotCount; ++i) std::snprintf(slotItemText[i], kSlotItemTextSize, "Continue game %d", i + 1);
   std::snprintf(windowSizeItemText, kWindowSizeItemTextSize, "Window Size: 3x");
+  std::snprintf(lostWarningItemText, kLostWarningItemTextSize, "Lost-position warning: Off");
   ChooseSaveSlot(3);
   NoteSaveFailure(FileStatus::kDiskFull);
   MarkHintsSeen(1u << 4);
@@ -142,7 +145,7 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   mouseX = mouseY = 300;
   mouseButtons = 5;
   previousTick = 1234;
-  displayOptions = {true, 3};
+  displayOptions = {true, 3, false};
   optionsFiles = &files;
   // Each value above is different now, so the comparison below checks each one's reset.
   const std::map<std::string, std::string> changed = Values();

@@ -112,6 +112,10 @@ class SoakTest : public HexPuzzleFixture {
 TEST_F(SoakTest, TwelveThousandRandomActionsKeepTheLevelConsistentAndMemoryFlat) {
   StartGame();
   ASSERT_NE(game, nullptr);
+  // The advice keeps searching in every frame, but on a clock that ends its slices after a few
+  // readings, so that the soak's thousands of frames do not each spend a real slice.
+  double adviceClock = 0.0;
+  game->levelAdvice.clock = [&adviceClock] { return adviceClock += 0.0005; };
   // Past the title menu, into the mixed level.
   CloseAllMenus();
   ASSERT_TRUE(game->LoadLevel(kMixedLevel));
