@@ -92,42 +92,65 @@ def drawing_chars(text):
     return tiles, items
 
 
-def needs_problems(levtool, path, needs, max_states=None):
+def needs_problems(levtool, path, needs, max_states=None, base=None, stop_after=None):
     """What a level fails of its needs, as a list of messages (empty when it passes).
 
     needs: drawing characters. A tile character means: the optimal solution lands on such a
     tile, and the level with those tiles turned into floor has another optimum or none. Every
     pickup the drawing holds (needed or not) must pull its weight: without that kind of pickup
-    the level is unsolvable or its optimum is higher.
+    the level is unsolvable or its optimum is higher. base: the level's own solve or stats
+    figures when the caller has them already. stop_after: return as soon as more than this many
+    problems are found (a search that only wants to know whether a level beats another).
     """
     with open(path) as fh:
         tiles, items = drawing_chars(fh.read())
-    base = solve(levtool, path, max_states)
+    if base is None:
+        base = solve(levtool, path, max_states)
     if base["status"] != "solved":
         return ["not solved (%s)" % base["status"]]
     problems = []
+
+    class Enough(Exception):
+        pass
+
+    def found(message):
+        problems.append(message)
+        if stop_after is not None and len(problems) > stop_after:
+            raise Enough()
+
+    try:
+        check_needs(levtool, path, needs, max_states, base, tiles, items, found)
+    except Enough:
+        pass
+    return problems
+
+
+def check_needs(levtool, path, needs, max_states, base, tiles, items, found):
+    """needs_problems' checks, cheapest first; found(message) is called for each problem."""
+    for c in needs:
+        same = SAME_MECHANIC.get(c, c)
+        if c in PICKUPS and c not in items:
+            found("holds no %s" % ITEM_NAMES[c])
+        elif c not in PICKUPS and not any(t in tiles for t in same):
+            found("holds no %s" % TILE_NAMES[c])
+        elif c not in PICKUPS and not any(t in base["landed"] for t in same):
+            found("the optimal solution %s never lands on %s" % (base["moves"], TILE_NAMES[c]))
     for c in needs:
         if c in PICKUPS:
-            if c not in items:
-                problems.append("holds no %s" % ITEM_NAMES[c])
             continue
         same = SAME_MECHANIC.get(c, c)
         if not any(t in tiles for t in same):
-            problems.append("holds no %s" % TILE_NAMES[c])
             continue
-        if not any(t in base["landed"] for t in same):
-            problems.append("the optimal solution %s never lands on %s" % (base["moves"], TILE_NAMES[c]))
         variant = solve(levtool, path, max_states, without="".join(t for t in same if t in tiles))
         if variant["status"] == "state-limit":
-            problems.append("with %s as floor: state limit" % TILE_NAMES[c])
+            found("with %s as floor: state limit" % TILE_NAMES[c])
         elif variant["status"] == "solved" and variant["optimum"] == base["optimum"]:
-            problems.append("with %s as floor it is still won with %d (%s)" %
-                            (TILE_NAMES[c], base["optimum"], variant["moves"]))
+            found("with %s as floor it is still won with %d (%s)" %
+                  (TILE_NAMES[c], base["optimum"], variant["moves"]))
     for c in sorted(items):
         variant = solve(levtool, path, max_states, without=c)
         if variant["status"] == "state-limit":
-            problems.append("without %s: state limit" % ITEM_NAMES[c])
+            found("without %s: state limit" % ITEM_NAMES[c])
         elif variant["status"] == "solved" and variant["optimum"] <= base["optimum"]:
-            problems.append("without %s it is still won with %d (%s)" %
-                            (ITEM_NAMES[c], variant["optimum"], variant["moves"]))
-    return problems
+            found("without %s it is still won with %d (%s)" %
+                  (ITEM_NAMES[c], variant["optimum"], variant["moves"]))

@@ -39,10 +39,8 @@ PLAN = [
     ("3_2hitfloor\\collapse2.lev", "tough tiles", "hand"),
     ("3_2hitfloor\\Stripey.lev", "blue tiles", dict(shape="hexagon:2", mix="g=2,b=2,f=1", target=14)),
     ("3_2hitfloor\\Turtle.lev", "tough tiles", dict(shape="walk:14", mix="g=3,b=1,h=1,f=1", target=16)),
-    ("3_2hitfloor\\Wand.lev", "tough tiles", dict(shape="star:3", mix="g=3,b=1,h=1,f=1", target=16)),
     ("3_2hitfloor\\Island.lev", "blue tiles", dict(shape="walk:16", mix="g=3,b=2,f=1", islands=2, radius=4, target=16)),
     ("3_2hitfloor\\more stripes.lev", "blue tiles", dict(shape="walk:16", mix="g=2,b=2,f=1", target=16)),
-    ("3_2hitfloor\\all wound up.lev", "blue walls", dict(shape="walk:16", mix="g=3,b=2,B=1,f=1", require="B=2", target=18)),
     # Lasers.
     ("4_gun\\Test_gun.lev", "lasers", "hand"),
     ("4_gun\\eagerness.lev", "lasers", dict(shape="walk:12", mix="g=5,f=1", require="*=1", target=10)),
@@ -52,8 +50,6 @@ PLAN = [
     ("4_gun\\Nucleus.lev", "lasers", dict(shape="walk:12", mix="g=4,b=1,f=1", shots=1, target=14)),
     ("4_gun\\snowflake.lev", "lasers", dict(shape="star:3", mix="g=2,f=1", require="*=3", target=14, tries=40)),
     ("4_gun\\deathtrap.lev", "lasers", dict(shape="walk:16", mix="g=4,f=1", require="*=2,t=1", target=16)),
-    ("2005_11_19\\aa.lev", "lasers, walls, blue", dict(shape="walk:16", mix="g=3,G=1,b=1,f=1", require="*=2", target=16)),
-    ("4_gun\\snowflake 2.lev", "lasers", dict(shape="star:3", mix="g=4,b=1,f=1", require="*=2", target=16)),
     # Spinners.
     ("5_spinner\\test_spinner.lev", "spinners", "hand"),
     ("5_spinner\\Sprocket.lev", "spinners", dict(shape="star:2", mix="g=3,f=1", require="s=1", target=12, tries=40)),
@@ -62,7 +58,6 @@ PLAN = [
     ("5_spinner\\revolver cannon.lev", "spinners, lasers", dict(shape="walk:16", mix="g=4,f=1", require="s=1,*=1", target=16)),
     ("5_spinner\\small cog.lev", "spinners", dict(shape="hexagon:2", mix="g=5,f=1,.=1", require="s=1", target=10)),
     ("5_spinner\\three ways mk 2.lev", "spinners", dict(shape="walk:14", mix="g=4,f=1", require="s=2", target=14)),
-    ("2005_11_19\\turntables.lev", "spinners, trampolines", dict(shape="walk:16", mix="g=4,f=1", require="s=2,t=2", target=18)),
     ("5_spinner\\switch.lev", "spinners", dict(shape="walk:14", mix="g=4,f=1", require="s=1", target=12)),
     ("5_spinner\\Maxe.lev", "spinners", dict(shape="walk:13", radius=2, mix="g=3,f=1", require="s=2", extra=0.5, target=16, tries=60, seed=7)),
     ("5_spinner\\lure.lev", "spinners", dict(shape="walk:15", mix="g=4,f=1", require="s=1,t=1", target=14)),
@@ -72,7 +67,6 @@ PLAN = [
     ("icy road.lev", "ice", dict(shape="road:6", mix="g=3,i=2,f=1", target=10)),
     ("6_ice\\oo.lev", "ice", dict(shape="walk:16", mix="g=3,i=2,F=1,f=1", target=14)),
     ("6_ice\\slippy.lev", "ice", dict(shape="walk:15", mix="g=3,i=2,f=1", target=12)),
-    ("6_ice\\refraction.lev", "ice, lasers", dict(shape="walk:16", mix="g=3,i=2,f=1", require="*=1", target=14)),
     ("6_ice\\route finder.lev", "ice", dict(shape="walk:15", mix="g=3,i=1,f=1", islands=2, radius=4, target=16)),
     # Anti-ice pickups.
     ("7_item\\test_ice.lev", "anti-ice", "hand"),
@@ -85,7 +79,6 @@ PLAN = [
     ("7_item\\slider.lev", "anti-ice", dict(shape="walk:14", mix="g=3,f=1", ice_turns=3, target=16, tries=50)),
     ("7_item\\radioactive ice.lev", "anti-ice, lasers", dict(shape="walk:14", mix="g=3,f=1", shots=1, ice_turns=1, target=16)),
     ("7_item\\Wheel.lev", "anti-ice, spinners", dict(shape="ring:3", mix="g=3,i=2,f=1", require="s=1", items="a=2", target=18)),
-    ("7_item\\green honey.lev", "anti-ice, walls", dict(shape="walk:16", mix="g=3,i=2,G=1,f=1", items="a=2", target=16)),
     # Jump pickups.
     ("8_item2\\p2.lev", "jumps", "hand"),
     ("8_item2\\finishing strike.lev", "jumps, lasers", dict(shape="walk:14", mix="g=4,f=1", require="*=1", items="j=1", target=12)),
@@ -105,7 +98,10 @@ PLAN = [
     ("2005_11_15\\ferry.lev", "boats", dict(shape="walk:14", mix="g=4,f=1", require="o=2", target=12)),
     ("9_boat\\no swimming allowed.lev", "boats", dict(shape="walk:15", mix="g=4,f=1", require="o=2", target=14)),
     ("9_boat\\clearance.lev", "boats", dict(shape="walk:16", mix="g=3,G=1,f=1", require="o=2", target=14)),
-    ("9_boat\\forced fire.lev", "boats, lasers", dict(shape="walk:16", mix="g=4,f=1", require="o=1,*=1", target=16)),
+    # Returns to earlier themes, harder: they keep the third block harder than the second.
+    ("3_2hitfloor\\Wand.lev", "tough tiles", dict(shape="star:3", mix="g=3,b=1,h=1,f=1", target=16)),
+    ("3_2hitfloor\\all wound up.lev", "blue walls", dict(shape="walk:16", mix="g=3,b=2,B=1,f=1", require="B=2", target=18)),
+    ("4_gun\\snowflake 2.lev", "lasers", dict(shape="star:3", mix="g=4,b=1,f=1", require="*=2", target=16)),
     # Builders.
     ("B_Builder\\test_builder.lev", "builders", "hand"),
     ("B_Builder\\overbuild.lev", "builders", dict(shape="walk:13", mix="g=3,f=2", require="c=1", target=12)),
@@ -113,7 +109,13 @@ PLAN = [
     ("B_Builder\\reversing space.lev", "builders", dict(shape="walk:15", mix="g=3,f=2", require="c=2", target=14)),
     # The inverter.
     ("invertor.lev", "inverter", "hand"),
-    # Everything combined.
+    # Everything combined: the late game, the last 20 levels to open. Their generated drawings
+    # were then lengthened by tools/levelgen/mutate.py (--min-moves 33, 43 for the longest).
+    ("2005_11_19\\aa.lev", "lasers, walls, blue", dict(shape="walk:16", mix="g=3,G=1,b=1,f=1", require="*=2", target=16)),
+    ("2005_11_19\\turntables.lev", "spinners, trampolines", dict(shape="walk:16", mix="g=4,f=1", require="s=2,t=2", target=18)),
+    ("6_ice\\refraction.lev", "ice, lasers", dict(shape="walk:16", mix="g=3,i=2,f=1", require="*=1", target=14)),
+    ("7_item\\green honey.lev", "anti-ice, walls", dict(shape="walk:16", mix="g=3,i=2,G=1,f=1", items="a=2", target=16)),
+    ("9_boat\\forced fire.lev", "boats, lasers", dict(shape="walk:16", mix="g=4,f=1", require="o=1,*=1", target=16)),
     ("e.lev", "lasers, ice, jumps", dict(shape="walk:18", mix="g=3,i=1,b=1,f=1", require="*=2", items="j=1", tries=40, target=21)),
     ("2005_11_16\\breakthrough.lev", "walls, lasers", dict(shape="walk:18", mix="g=3,G=2,F=1", require="*=2", tries=40, target=21)),
     ("2005_11_15\\leftovers.lev", "builders, blue", dict(shape="walk:18", mix="g=3,b=1,f=1", require="c=1", tries=40, target=19)),

@@ -10,6 +10,7 @@ sys.path.insert(0, os.path.dirname(HERE))
 import figures  # noqa: E402
 import levelgen  # noqa: E402
 import mapgen  # noqa: E402
+import mutate  # noqa: E402
 import plan  # noqa: E402
 
 LEVTOOL = os.environ.get("LEVTOOL", "")
@@ -120,6 +121,55 @@ class NeedsCheck(unittest.TestCase):
                 fh.write("par x\n")
             with self.assertRaises(RuntimeError):
                 figures.stats(LEVTOOL, path)
+
+
+class LocalSearch(unittest.TestCase):
+    """The drawing model of mutate.py and its random changes."""
+
+    def test_parse_and_text_keep_every_cell_item_and_the_start(self):
+        cells = {(10, 10): "f", (11, 10): "t", (13, 10): "g", (14, 9): "*", (12, 11): "i"}
+        level = mutate.Level.parse(levelgen.draw(cells, (10, 10), 0, {(13, 10): "j"}))
+        self.assertEqual((level.tiles, level.items, level.player), (cells, {(13, 10): "j"}, (10, 10)))
+        again = mutate.Level.parse(level.text(7))
+        self.assertEqual((again.tiles, again.items, again.player), (cells, {(13, 10): "j"}, (10, 10)))
+        self.assertTrue(level.text(7).startswith("par 7\n"))
+
+    def test_a_start_on_a_pickup_is_kept_in_the_player_line(self):
+        text = "par 3\naux 0\nplayer 10 10\nfield 10 10\nfa\n   g\n"
+        level = mutate.Level.parse(text)
+        self.assertEqual((level.player, level.items), ((10, 10), {(10, 10): "a"}))
+        again = mutate.Level.parse(level.text(3))
+        self.assertEqual((again.player, again.items, again.tiles), (level.player, level.items, level.tiles))
+
+    def test_changes_keep_the_start_on_land_and_the_level_on_one_screen(self):
+        import random
+        rng = random.Random(5)
+        level = mutate.Level({}, {(10 + k, 10): "g" for k in range(8)}, {(12, 10): "a"}, (10, 10))
+        level.tiles[(10, 10)] = "f"
+        for _ in range(400):
+            level = mutate.mutate(level, rng, ["f", "g", "i", "."]) or level
+            self.assertIn(level.player, level.tiles)
+            self.assertTrue(level.fits())
+            self.assertEqual(len(level.items), 1)
+            self.assertTrue(set(level.items) <= set(level.tiles))
+        wide = mutate.Level({}, {(k, 10): "f" for k in range(mutate.MAX_COLUMNS + 1)}, {}, (0, 10))
+        self.assertFalse(wide.fits())
+
+    @unittest.skipUnless(LEVTOOL, "LEVTOOL is not set")
+    def test_the_search_mends_an_idle_trampoline(self):
+        # The trampoline stands beside the way; the search must make it needed.
+        cells = {(10, 10): "f", (11, 10): "g", (12, 10): "f", (10, 11): "t", (11, 11): "g"}
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level.txt")
+            with open(path, "w") as fh:
+                fh.write(levelgen.draw(cells, (10, 10), 0))
+            with open(os.devnull, "w") as quiet:
+                status = mutate.improve(LEVTOOL, path, "t", 300, 3, 0, 1000, 10000, "", True, log=quiet)
+            self.assertEqual(status, 0)
+            self.assertEqual(figures.needs_problems(LEVTOOL, path, "t"), [])
+            with open(path) as fh:
+                par = int(fh.readline().split()[1])
+            self.assertEqual(par, figures.solve(LEVTOOL, path)["optimum"])
 
 
 class WorldMapLayout(unittest.TestCase):
