@@ -11,6 +11,7 @@
 #include "menus/help_pages.h"
 #include "menus/title_menu.h"
 #include "menus/win_lose_screen.h"
+#include "progress/level_info.h"
 #include "progress/level_par.h"
 #include "progress/save_slots.h"
 #include "puzzle/level_file.h"
@@ -125,6 +126,7 @@ void HexPuzzle::SetUpLevel() {
   LeaveMapMode();
   Puzzle::SetUpLevel();
   winShown = 0;
+  TakeLevelTitle();
 
   ScheduleTransition();
   timeline.Rewind(timeNow);
@@ -132,6 +134,21 @@ void HexPuzzle::SetUpLevel() {
   ScheduleScene();
   ScheduleView();
   if (timeNow != 0.0) timeNow -= 0.5;
+}
+
+// The banner's one-line title: the map's title with its line breaks as single spaces. The map
+// itself, and levels the title table does not know, show no banner.
+void HexPuzzle::TakeLevelTitle() {
+  levelTitle.clear();
+  levelTitleAge = 0.0;
+  if (std::strcmp(currentLevelName, worldMapName) == 0) return;
+  const LevelInfoEntry* info = GetLevelInfo(currentLevelName, nullptr, 0);
+  if (info == nullptr || info == &noNameInfoEntry || info->path[0] == '\0') return;
+  for (const char* c = info->title; *c; ++c) {
+    if (*c == ' ' && (levelTitle.empty() || levelTitle.back() == ' ')) continue;
+    levelTitle += *c;
+  }
+  while (!levelTitle.empty() && levelTitle.back() == ' ') levelTitle.pop_back();
 }
 
 // Before a game is chosen the title menu covers the level; otherwise a level already showing

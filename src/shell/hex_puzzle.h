@@ -1,6 +1,8 @@
 // The game state: the loaded level with its rules, timeline, progress, archive and world map.
 #pragma once
 
+#include <string>
+
 #include "progress/progress_store.h"
 #include "progress/world_map.h"
 #include "puzzle/puzzle.h"
@@ -72,11 +74,17 @@ class HexPuzzle : public State, public Puzzle {
   // Whether the level on screen can still be won, searched between frames; its sign and hint
   // marker are drawn on the play screen.
   LevelAdvice levelAdvice;
+  // The level's title on one line for the banner shown when it opens; empty on the map and for
+  // levels without a title.
+  std::string levelTitle;
+  // Seconds the level has been in view with no menu over it, for the title banner.
+  double levelTitleAge = 0.0;
 
  private:
   // The rules schedule their stages on timeline through this sink.
   TimelineStageSink timelineSink;
 
+  void TakeLevelTitle();
   void ScheduleTransition();
   void ScheduleScene();
   void ScheduleView();

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "menus/menu.h"
@@ -68,6 +69,40 @@ void SaveNextScreenshot() {
   }
 }
 
+// The slot index 0-3 of the game being played; -1 before one is chosen.
+int CurrentSlot() {
+  char name[kSaveFileNameSize];
+  for (int slot = 0; slot < kSaveSlotCount; ++slot)
+    if (SlotFileName(slot, name, sizeof name) && std::strcmp(name, saveFileName) == 0) return slot;
+  return -1;
+}
+
+void StoreLastEntered(int slot, MapCell cell) {
+  if (slot < 0 || slot >= kResumeSlotCount) return;
+  MapCell& stored = displayOptions.lastEntered[slot];
+  if (stored.x == cell.x && stored.y == cell.y) return;
+  stored = cell;
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+}
+
+// A resumed game's map cursor starts on the level it last entered, with the view around it. A
+// new game (nothing completed) forgets what an old game in the slot had entered.
+void ResumeMapCursor(const ProgressStore& progress) {
+  const int slot = CurrentSlot();
+  if (slot < 0) return;
+  if (progress.levels == nullptr) {
+    StoreLastEntered(slot, MapCell{});
+    return;
+  }
+  const MapCell cell = displayOptions.lastEntered[slot];
+  if (cell.x < 0) return;
+  mapCursor = HexPos{cell.x, cell.y};
+  hoverCell = mapCursor;
+  // The pointer resting where start-up put it must not take the cursor away again.
+  mouseOutside = true;
+  savedMapScrollX = HexScreenX(mapCursor) - kScreenWidth / 2;
+}
+
 }  // namespace
 
 bool DirectionOfKey(int key, HexDir* dir) {
@@ -119,6 +154,7 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
       timeNow = 0.0;
       timeline.Rewind(-1.0);
       LoadProgress(progress);
+      ResumeMapCursor(progress);
     }
     EnterWorld();
   }
@@ -217,7 +253,10 @@ void HexPuzzle::Mouse(int x, int y, int dx, int dy, int pressed, int released, i
   worldMap.HighlightCell(cell, currentLevelName);
 
   if (mapMode) {
-    if ((pressed & kLeftButton) != 0) worldMap.ActivateCell(cell);
+    if ((pressed & kLeftButton) != 0) {
+      worldMap.ActivateCell(cell);
+      if (!mapMode) StoreLastEntered(CurrentSlot(), MapCell{cell.x, cell.y});
+    }
     return;
   }
   if (won && winShown && (pressed & kLeftButton) != 0) {

@@ -11,6 +11,7 @@
 #include "render/projection.h"
 #include "render/scroll_render.h"
 #include "render/sprite_drawing.h"
+#include "render/text_band.h"
 #include "resources/font.h"
 #include "resources/graphics.h"
 #include "shell/hex_puzzle.h"
@@ -20,6 +21,11 @@
 namespace {
 
 constexpr int kStatusLineY = 455;
+// The title banner's top at the top of the screen (below the pickup count), or its distance
+// from the bottom (above the par line) when Pim's cell is drawn above kTitleBannerClearance.
+constexpr int kTitleBannerTop = 28;
+constexpr int kTitleBannerBottomGap = 90;
+constexpr int kTitleBannerClearance = 150;
 
 void DrawLevelStatus(const HexPuzzle& game) {
   if (mapBackground || mapMode || fadeState != 0) return;
@@ -47,7 +53,8 @@ void DrawMapCursor(const HexPuzzle& game) {
   if (info == nullptr) return;
   const int tx = HexScreenX(cell) - scrollX;
   const int ty = HexScreenY(cell) - scrollY - 87;
-  PrintCentred(true, tx, ty - 6, "%s", info->title);
+  // Over the markers around it the title reads only on a shaded band.
+  PrintCentredOnBand(tx, ty - 6, info->title);
   if (info->path[0] == '\0') return;  // a gate: its title is the lock message
   if (game.score > 0) {
     if (game.progress.parUnlocked != 0) {
@@ -72,6 +79,17 @@ void DrawAdvice(const HexPuzzle& game) {
   if (advice.NoHintKnown()) DrawAdviceSign("No hint: too many ways to search");
 }
 
+// When a level opens its title shows for a moment: at the top of the screen, or at the bottom
+// when Pim stands in the top part, so the banner never hides Pim.
+void DrawLevelTitle(const HexPuzzle& game) {
+  if (mapBackground || mapMode || fadeState != 0 || game.levelTitle.empty()) return;
+  const double opacity = TitleBannerOpacity(game.levelTitleAge);
+  if (opacity <= 0.0) return;
+  const int pimY = HexScreenY(game.playerPos) - scrollY;
+  const int y = pimY < kTitleBannerClearance ? kScreenHeight - kTitleBannerBottomGap : kTitleBannerTop;
+  DrawTitleBanner(game.levelTitle.c_str(), y, opacity);
+}
+
 // Until the level-complete screen opens, the banner rises after the winning move has played.
 void DrawWinBanner(const HexPuzzle& game) {
   if (!game.won || game.undoCount <= 0 || game.winShown) return;
@@ -93,6 +111,7 @@ void HexPuzzle::Render() {
     DrawLevelStatus(*this);
     DrawMapStatus(*this);
     DrawMapCursor(*this);
+    DrawLevelTitle(*this);
     DrawWinBanner(*this);
     DrawAdvice(*this);
   }

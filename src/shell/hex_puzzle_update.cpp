@@ -78,6 +78,8 @@ void HexPuzzle::Update(double seconds) {
     if (k != 0) k = 1;
   }
   for (bool& k : keyWentDown) k = false;
+  // The title banner waits for the fade-in and any help pages, so the player sees it.
+  if (topMenu == nullptr && fadeState == 0) levelTitleAge += seconds;
   // The clock stands still while a menu is open.
   if (topMenu == nullptr) {
     if (mapMode && mapBackground) ScrollMapAtEdge(seconds);

@@ -13,6 +13,7 @@ namespace {
 const char* const kPartFileName = "options.txt.new";
 constexpr int kDefaultScaleLimit = 2;
 constexpr size_t kMaxWordLength = 15;
+constexpr int kMapGridSize = 30;
 
 bool IsBlank(uint8_t c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -46,6 +47,26 @@ bool SmallNumber(const char* text, int* number) {
   }
   *number = value;
   return true;
+}
+
+// "X,Y" with both numbers inside the 30x30 grid.
+bool CellText(const char* text, MapCell* cell) {
+  const char* comma = std::strchr(text, ',');
+  if (comma == nullptr || comma - text > 2) return false;
+  char x[3] = {};
+  std::memcpy(x, text, size_t(comma - text));
+  int cx = 0;
+  int cy = 0;
+  if (!SmallNumber(x, &cx) || !SmallNumber(comma + 1, &cy) || cx >= kMapGridSize || cy >= kMapGridSize) return false;
+  *cell = MapCell{cx, cy};
+  return true;
+}
+
+// The slot index 0-3 of a "mapN" name, -1 for any other name.
+int MapLineSlot(const char* name) {
+  if (std::strncmp(name, "map", 3) != 0 || name[3] < '1' || name[3] > '0' + kResumeSlotCount || name[4] != '\0')
+    return -1;
+  return name[3] - '1';
 }
 
 }  // namespace
@@ -84,6 +105,9 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
       if (haveWarning || !SmallNumber(value, &number) || number > 1) return false;
       read.lostWarning = number == 1;
       haveWarning = true;
+    } else if (MapLineSlot(name) >= 0) {
+      MapCell& cell = read.lastEntered[MapLineSlot(name)];
+      if (cell.x >= 0 || !CellText(value, &cell)) return false;
     } else if (value[0] == '\0') {
       return false;  // a name without a value is not a line we or a later version write
     }
@@ -99,6 +123,13 @@ void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
   const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\nwarning %d\n", options.fullscreen ? 1 : 0,
                               options.windowScale, options.lostWarning ? 1 : 0);
   bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
+  if (bytes->empty()) return;
+  for (int slot = 0; slot < kResumeSlotCount; ++slot) {
+    const MapCell& cell = options.lastEntered[slot];
+    if (cell.x < 0 || cell.x >= kMapGridSize || cell.y < 0 || cell.y >= kMapGridSize) continue;
+    const int m = std::snprintf(text, sizeof text, "map%d %d,%d\n", slot + 1, cell.x, cell.y);
+    if (m > 0 && size_t(m) < sizeof text) bytes->insert(bytes->end(), text, text + m);
+  }
 }
 
 DisplayOptions LoadOptions(SaveFileAccess& files, int largestWindowScale) {

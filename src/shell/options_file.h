@@ -7,12 +7,25 @@
 
 class SaveFileAccess;
 
-// Fullscreen or a window, and the window's integer scale (used whenever the game is windowed);
-// and whether the play screen warns of a lost position and gives hints.
+// Save slots whose map cell is remembered (the game's four).
+constexpr int kResumeSlotCount = 4;
+
+// A world-map cell; x is -1 when none is known.
+struct MapCell {
+  int x = -1;
+  int y = -1;
+};
+
+// What the options file keeps: fullscreen or a window, the window's integer scale (used
+// whenever the game is windowed); whether the play screen warns of a lost position and gives
+// hints; and for each save slot the map cell of the level it last entered, so a resumed game's
+// map cursor starts there. The cells live here and not in the save files, whose format other
+// versions of the game read.
 struct DisplayOptions {
   bool fullscreen;
   int windowScale;
   bool lostWarning = true;
+  MapCell lastEntered[kResumeSlotCount] = {};
 };
 
 // The file's name, in the save folder (resources/game_folders.h) like the save files.
@@ -26,7 +39,8 @@ constexpr int kMaxStoredScale = 16;
 DisplayOptions DefaultDisplayOptions(int largestWindowScale);
 
 // Reads "fullscreen 0|1" and "scale N" lines (in any order, each at most once, both present),
-// and at most one "warning 0|1" (on when missing: files from before it was offered).
+// at most one "warning 0|1" (on when missing: files from before it was offered) and optional
+// "mapN X,Y" lines (slot N 1-4, a cell of the 30x30 grid, each slot at most once).
 // Unknown names are skipped so a later version may add options. False for anything else:
 // the caller then keeps the defaults.
 bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options);

@@ -311,6 +311,43 @@ TEST_F(InputTest, MapSelectKeyEntersTheLevelUnderTheCursor) {
   EXPECT_FALSE(mapMode);
 }
 
+// Entering a level from the map remembers its cell for the slot; starting the slot again puts
+// the map cursor back there, even with the pointer resting elsewhere in the window. A new game
+// in the slot forgets it.
+TEST_F(InputTest, MapCursorResumesOnTheLevelEnteredLast) {
+  const DisplayOptions savedOptions = displayOptions;
+  StartOnMap();
+  mapCursor = kMapSecondMarker;
+  game->KeyPressed(SDLK_RETURN, 0);
+  game->Update(0.01);
+  ASSERT_STREQ(game->currentLevelName, kTwoStepLevel);
+  EXPECT_EQ(displayOptions.lastEntered[0].x, kMapSecondMarker.x);
+  EXPECT_EQ(displayOptions.lastEntered[0].y, kMapSecondMarker.y);
+
+  struct Case {
+    bool newGame;
+    HexPos cursor;
+  };
+  const Case cases[] = {{false, kMapSecondMarker}, {true, HexPos{4, 20}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.newGame);
+    mapCursor = HexPos{4, 20};
+    mouseOutside = false;  // a pointer resting in the window
+    if (c.newGame) std::remove("save1.dat");
+    std::snprintf(saveFileName, sizeof saveFileName, "save1.dat");
+    game->KeyPressed(SDLK_ESCAPE, kCtrlShift);
+    EXPECT_EQ(mapCursor, c.cursor);
+    if (!c.newGame) {
+      EXPECT_TRUE(mouseOutside);
+      ASSERT_TRUE(mapMode);
+      for (int i = 0; i < 5; ++i) Frame(0.05);
+      EXPECT_EQ(mapCursor, c.cursor);
+    }
+  }
+  EXPECT_EQ(displayOptions.lastEntered[0].x, -1);
+  displayOptions = savedOptions;
+}
+
 TEST_F(InputTest, CtrlEscapeReturnsToTheMapWithoutPauseMenu) {
   StartOnMap();
   ASSERT_TRUE(game->LoadLevel(kTwoStepLevel));

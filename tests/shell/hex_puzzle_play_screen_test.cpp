@@ -11,6 +11,7 @@
 #include "menus/win_lose_screen.h"
 #include "progress/save_notice.h"
 #include "render/play_screen.h"
+#include "render/text_band.h"
 
 namespace hex_puzzle_test {
 namespace {
@@ -101,6 +102,67 @@ double WinTwoStepLevel(HexPuzzleFixture& f, HexPuzzle* game) {
   (void)f;
   EXPECT_TRUE(game->won);
   return game->undoRecords[game->undoCount - 1].endTime;
+}
+
+TEST(TextBandTest, TitleBannerShowsThenFadesOut) {
+  struct Case {
+    double age, opacity;
+  };
+  const Case cases[] = {{-0.1, 0.0}, {0.0, 1.0}, {1.9, 1.0}, {2.0, 1.0},
+                        {2.5, 0.5},  {2.9, 0.1}, {3.0, 0.0}, {9.0, 0.0}};
+  for (const Case& c : cases) EXPECT_NEAR(TitleBannerOpacity(c.age), c.opacity, 1e-9) << c.age;
+}
+
+TEST(TextBandTest, ShadeDarkensOnlyItsClippedRectangle) {
+  SDL_Surface* saved = backSurface;
+  backSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  ASSERT_NE(backSurface, nullptr);
+  SDL_FillRect(backSurface, nullptr, SDL_MapRGB(backSurface->format, 200, 200, 200));
+  ShadeRect(600, 10, 100, 20, 128);  // runs off the right edge
+  Uint8 r, g, b;
+  SDL_GetRGB(PixelAt(backSurface, 639, 20), backSurface->format, &r, &g, &b);
+  EXPECT_NEAR(r, 100, 3);
+  SDL_GetRGB(PixelAt(backSurface, 599, 20), backSurface->format, &r, &g, &b);
+  EXPECT_EQ(r, 200);
+  SDL_GetRGB(PixelAt(backSurface, 620, 30), backSurface->format, &r, &g, &b);
+  EXPECT_EQ(r, 200);
+  SDL_FreeSurface(backSurface);
+  backSurface = saved;
+}
+
+// A level opens with its title in a banner that waits for the fade-in, then fades; the map has
+// none. The banner sits at the top, or at the bottom while Pim stands high on the screen.
+TEST_F(PlayScreenTest, LevelTitleBannerShowsWhenALevelOpensAndFades) {
+  StartGame();
+  EXPECT_EQ(game->levelTitle, "Triangular");
+  EXPECT_DOUBLE_EQ(game->levelTitleAge, 0.0);  // the fade-in has not ended
+  FinishFade();
+  const double shownFor = game->levelTitleAge;
+  EXPECT_LT(shownFor, 0.2);
+  auto bannerRows = [&](int top) {
+    // Rows of the banner band differ from the same frame drawn after the banner has gone.
+    std::vector<uint32_t> with, without;
+    const double age = game->levelTitleAge;
+    game->Render();
+    for (int x = 0; x < 640; ++x) with.push_back(PixelAt(backSurface, x, top + 18));
+    game->levelTitleAge = kTitleBannerSeconds;
+    game->Render();
+    for (int x = 0; x < 640; ++x) without.push_back(PixelAt(backSurface, x, top + 18));
+    game->levelTitleAge = age;
+    return with != without;
+  };
+  const int pimY = HexScreenY(game->playerPos) - scrollY;
+  const bool atTop = pimY >= 150;
+  EXPECT_TRUE(bannerRows(atTop ? 28 : 390));
+  EXPECT_FALSE(bannerRows(atTop ? 390 : 28));
+  for (int i = 0; i < 40; ++i) Frame(0.1);
+  EXPECT_GE(game->levelTitleAge, kTitleBannerSeconds);
+  EXPECT_FALSE(bannerRows(atTop ? 28 : 390));
+
+  WriteSlot("save1.dat", {kFirstLevel}, 3);
+  game->KeyPressed(SDLK_ESCAPE, 0xC1);
+  ASSERT_TRUE(mapMode);
+  EXPECT_TRUE(game->levelTitle.empty());
 }
 
 TEST_F(PlayScreenTest, LevelCompleteScreenOpensOnceInTheFirstFrameTwoSecondsAfterTheWinningMove) {

@@ -64,6 +64,45 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
   }
 }
 
+// Each slot's last-entered map cell rides along; slots without one write no line.
+TEST(OptionsFileTest, LastEnteredMapCellsRoundTripAndDamagedOnesAreRefused) {
+  DisplayOptions written = {true, 2};
+  written.lastEntered[0] = MapCell{12, 17};
+  written.lastEntered[3] = MapCell{0, 29};
+  std::vector<uint8_t> bytes;
+  FormatOptions(written, &bytes);
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fullscreen 1\nscale 2\nwarning 1\nmap1 12,17\nmap4 0,29\n");
+  DisplayOptions read = {false, 1};
+  ASSERT_TRUE(ParseOptions(bytes.data(), bytes.size(), &read));
+  for (int slot = 0; slot < kResumeSlotCount; ++slot) {
+    EXPECT_EQ(read.lastEntered[slot].x, written.lastEntered[slot].x) << slot;
+    EXPECT_EQ(read.lastEntered[slot].y, written.lastEntered[slot].y) << slot;
+  }
+
+  struct Case {
+    const char* line;
+    bool accepted;
+    int x, y;  // of slot 2 when accepted
+  };
+  const Case cases[] = {
+      {"map2 3,4", true, 3, 4},    {"map2 29,29", true, 29, 29}, {"map2 30,4", false, 0, 0},
+      {"map2 4,30", false, 0, 0},  {"map2 -1,4", false, 0, 0},   {"map2 4", false, 0, 0},
+      {"map2 ,4", false, 0, 0},    {"map2 4,", false, 0, 0},     {"map2 123,4", false, 0, 0},
+      {"map2 4,5,6", false, 0, 0}, {"map2", false, 0, 0},        {"map2 1,1\nmap2 2,2", false, 0, 0},
+      {"map5 1,1", true, -1, -1},  // another version's slot: skipped like any unknown option
+      {"map 1,1", true, -1, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    DisplayOptions options = {false, 1};
+    EXPECT_EQ(Parse(std::string("fullscreen 0\nscale 1\n") + c.line + "\n", &options), c.accepted);
+    if (c.accepted) {
+      EXPECT_EQ(options.lastEntered[1].x, c.x);
+      EXPECT_EQ(options.lastEntered[1].y, c.y);
+    }
+  }
+}
+
 TEST(OptionsFileTest, DamagedFilesAreRefusedAndChangeNothing) {
   const std::string good = "fullscreen 1\nscale 2\n";
   struct Case {

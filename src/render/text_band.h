@@ -1,0 +1,23 @@
+// Text kept readable over busy pictures: a shaded band behind it, and the fading level-title banner.
+#pragma once
+
+// The widest line (in pixels) and the number of lines of text printed centred in multi-line
+// mode, where every double space starts a new line.
+void CentredTextSize(const char* text, int* width, int* lines);
+
+// Darkens the rectangle of backSurface (clipped to it) by blending black over it; alpha 0
+// leaves it as it is, 255 makes it black.
+void ShadeRect(int x, int y, int w, int h, int alpha);
+
+// Multi-line centred text on x from y, over a shaded band a few pixels larger than the text.
+void PrintCentredOnBand(int x, int y, const char* text);
+
+// How opaque the title banner is age seconds after the level came into view: fully shown at
+// first, then fading out; 0 once it has gone.
+double TitleBannerOpacity(double age);
+// How long the title banner lasts.
+constexpr double kTitleBannerSeconds = 3.0;
+
+// One line of title centred on the screen in a band whose top is at y, drawn at opacity 0..1
+// (band and letters alike).
+void DrawTitleBanner(const char* title, int y, double opacity);
