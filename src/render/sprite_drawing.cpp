@@ -55,6 +55,17 @@ void DrawSprite(bool reflectionSheet, int index, int wx, int wy, int cut) {
   Blit(sheet, src, static_cast<Sint16>(x + 18), y);
 }
 
+void DrawSpriteSeeThrough(int index, int wx, int wy, int alpha) {
+  if (tilesSurface == nullptr || alpha >= 255) {
+    DrawSprite(false, index, wx, wy, -1);
+    return;
+  }
+  // The sheet keeps its colour key; the surface alpha applies for this one blit only.
+  SDL_SetAlpha(tilesSurface, SDL_SRCALPHA, Uint8(alpha < 0 ? 0 : alpha));
+  DrawSprite(false, index, wx, wy, -1);
+  SDL_SetAlpha(tilesSurface, 0, SDL_ALPHA_OPAQUE);
+}
+
 void DrawPim(bool reflected, int column, int pose, int wx, int wy, int height) {
   if (pimSurface == nullptr || backSurface == nullptr) return;
   if (column < 0 || column > 5 || pose < 0) return;

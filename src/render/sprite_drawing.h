@@ -4,6 +4,9 @@
 // Draws sprite (sheet, index) for a cell whose anchor is world pixel (wx, wy). cut -1 draws it
 // whole; otherwise the sprite is drawn sunk cut pixels into a hexagonal hole.
 void DrawSprite(bool reflectionSheet, int index, int wx, int wy, int cut);
+// A tile sprite of the main sheet drawn whole but see-through: alpha 0..255 of its own pixels
+// over what is behind it.
+void DrawSpriteSeeThrough(int index, int wx, int wy, int alpha);
 // Draws Pim's frame for facing column and pose at anchor (wx, wy), lifted by height pixels.
 void DrawPim(bool reflected, int column, int pose, int wx, int wy, int height);
 // Covers the screen with a seeded lattice of sprite 69, thinning with t (strength +1 clears,

@@ -8,6 +8,8 @@
 #include "render/sprite_drawing.h"
 #include "render/stage_list.h"
 
+HiddenCellQuery cellWorthSeeing = nullptr;
+
 TileRender::TileRender(int type, HexPos pos, int variant) : variant(variant), type(type), pos(pos) {}
 
 void DrawBoat(bool reflection, int facing, int x, int y, int bob) {
@@ -81,5 +83,12 @@ void TileRender::Render(const StageList& list, double t, bool reflection) {
     }
     return;
   }
-  if (type != Empty) DrawSprite(reflection, type, x, y, -1);
+  if (type == Empty) return;
+  // A raised tile stands tall over the cell straight behind it; while that cell holds something
+  // the player must see, the tile lets it show through (its reflection stays solid).
+  if (!reflection && TileHeight(type) == 1 && cellWorthSeeing != nullptr && cellWorthSeeing(Step(pos, North))) {
+    DrawSpriteSeeThrough(type, x, y, kSeeThroughAlpha);
+    return;
+  }
+  DrawSprite(reflection, type, x, y, -1);
 }

@@ -25,3 +25,11 @@ constexpr int kBoatBursts = 512;
 
 // The boat with Pim aboard facing `facing`, at anchor (x, y), bobbing by bob pixels.
 void DrawBoat(bool reflection, int facing, int x, int y, int bob);
+
+// Whether a cell holds something a raised tile drawn in front of it (one row lower on the
+// screen) would hide: a flat tile, an item or Pim. The game sets it; null draws raised tiles
+// solid.
+using HiddenCellQuery = bool (*)(HexPos cell);
+extern HiddenCellQuery cellWorthSeeing;
+// How opaque a raised tile is drawn while the cell behind it holds something worth seeing.
+constexpr int kSeeThroughAlpha = 150;

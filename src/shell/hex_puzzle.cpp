@@ -40,6 +40,16 @@ namespace {
 // so it reaches the game through the instance alive now (null between games in tests).
 HexPuzzle* markerHost = nullptr;
 
+// Something the player must see stands on the cell: Pim, an item or a flat tile (a raised one
+// stands tall enough to show over a raised tile in front of it). Never on the world map, whose
+// ground is its picture.
+bool CellWorthSeeing(HexPos cell) {
+  const HexPuzzle* game = markerHost;
+  if (game == nullptr || mapMode || !IsInGrid(cell)) return false;
+  if (cell == game->playerPos || game->GetItem(cell) != 0) return true;
+  return TileHeight(game->GetTile(cell)) == 0;
+}
+
 void RefreshMarkerOfHost(HexPos pos) {
   if (markerHost != nullptr) markerHost->worldMap.PlaceMarker(pos);
 }
@@ -53,6 +63,7 @@ HexPuzzle::HexPuzzle()
       timelineSink(timeline) {
   SetStageSink(&timelineSink);
   markerHost = this;
+  cellWorthSeeing = CellWorthSeeing;
   timelineSink.refreshLevelMarker = RefreshMarkerOfHost;
   // The splash of a lost character opens the menus' level-failed screen.
   openFailedScreen = OpenLevelFailedScreen;
@@ -79,7 +90,10 @@ HexPuzzle::HexPuzzle()
 
 HexPuzzle::~HexPuzzle() {
   FreeGraphics();
-  if (markerHost == this) markerHost = nullptr;
+  if (markerHost == this) {
+    markerHost = nullptr;
+    cellWorthSeeing = nullptr;
+  }
   timelineSink.refreshLevelMarker = nullptr;
   // The timeline and the sink go before the Puzzle base; leave the rules pointing at nothing.
   SetStageSink(nullptr);

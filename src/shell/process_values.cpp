@@ -20,6 +20,7 @@
 #include "render/projection.h"
 #include "render/scroll_render.h"
 #include "render/sprite_drawing.h"
+#include "render/tile_render.h"
 #include "shell/gamepad.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/hex_puzzle_input.h"
@@ -50,6 +51,7 @@ void ResetProcessValues() {
   mapBackground = false;
   fadeState = 0;
   spriteDrawObserver = nullptr;
+  cellWorthSeeing = nullptr;
   openFailedScreen = nullptr;
 
   // Rules.

@@ -60,6 +60,49 @@ TEST_F(TileStages, TileRenderLooksBeamsAndLifts) {
   }
 }
 
+// A raised tile lets the cell straight behind it show through while that cell holds something
+// worth seeing; flat tiles, reflections and raised tiles with nothing behind them stay solid.
+TEST_F(TileStages, RaisedTilesAreSeeThroughOnlyOverSomethingBehindThem) {
+  static bool behindHoldsSomething = false;
+  cellWorthSeeing = [](HexPos cell) { return behindHoldsSomething && cell == Step(kCell, North); };
+  struct Case {
+    int type;
+    bool reflection;
+    bool somethingBehind;
+    bool seeThrough;
+  };
+  const Case cases[] = {
+      {GreenWall, false, false, false}, {GreenWall, false, true, true}, {BlueWall, false, true, true},
+      {RaisedFloor, false, true, true}, {LiftUp, false, true, true},    {GreenWall, true, true, false},
+      {Green, false, true, false},      {Floor, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " reflection " << c.reflection << " behind "
+                                    << c.somethingBehind);
+    behindHoldsSomething = c.somethingBehind;
+    TileRender stage(c.type, kCell, 0);
+    Draw(stage, 1.0, c.reflection);
+    const Found solid = Find(TileCode(c.reflection, c.type));
+    if (!c.seeThrough) {
+      EXPECT_EQ(solid.count, kStripW * kStripH);
+      continue;
+    }
+    // Nothing drawn in the sprite's own colour, yet its strip is covered by a blend of it and the
+    // black behind it.
+    EXPECT_EQ(solid.count, 0);
+    int blended = 0;
+    for (int y = 0; y < backSurface->h; ++y)
+      for (int x = 0; x < backSurface->w; ++x) {
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<Uint32*>(backSurface->pixels)[y * backSurface->pitch / 4 + x], backSurface->format, &r,
+                   &g, &b);
+        if (b > 0 && b < 70 && g > 0 && g < 60) ++blended;
+      }
+    EXPECT_EQ(blended, kStripW * kStripH);
+  }
+  cellWorthSeeing = nullptr;
+}
+
 TEST_F(TileStages, LiftPlatformSinksWithItsCut) {
   // A 64 x 40 platform at (0, 12) of its cell: its cut is the lift offset less 8.
   SetSprite(false, 27, 0, 12, 64, 40);
