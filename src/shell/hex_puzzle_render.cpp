@@ -82,7 +82,8 @@ void DrawAdvice(const HexPuzzle& game) {
 // When a level opens its title shows for a moment: at the top of the screen, or at the bottom
 // when Pim stands in the top part, so the banner never hides Pim.
 void DrawLevelTitle(const HexPuzzle& game) {
-  if (mapBackground || mapMode || fadeState != 0 || game.levelTitle.empty()) return;
+  // Not under a menu or help page: its age stands still there, and it shows once they close.
+  if (mapBackground || mapMode || fadeState != 0 || topMenu != nullptr || game.levelTitle.empty()) return;
   const double opacity = TitleBannerOpacity(game.levelTitleAge);
   if (opacity <= 0.0) return;
   const int pimY = HexScreenY(game.playerPos) - scrollY;
