@@ -14,7 +14,8 @@ SDL := $(WEB_WORK)/sdl
 ZLIB := $(WEB_WORK)/zlib
 OBJ := $(WEB_WORK)/obj
 
-GAME_SOURCES := $(shell find src -name '*.cpp' | sort) web/web_platform.cpp
+# No SDL_mixer here yet: the browser build leaves the mixer out and plays in silence.
+GAME_SOURCES := $(filter-out src/audio/mixer_sound_player.cpp,$(shell find src -name '*.cpp' | sort)) web/web_platform.cpp
 GAME_OBJECTS := $(patsubst %.cpp,$(OBJ)/%.o,$(GAME_SOURCES))
 # zlib's in-memory compression only: the game writes PNG screenshots with it.
 ZLIB_NAMES := adler32 compress crc32 deflate trees zutil
@@ -24,7 +25,7 @@ CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL)/include -I$(ZLIB) -MMD -
 # What CMake gives the shell: the version, and the data folder relative to an installed binary
 # (unused here: the page always names the data folder, /data).
 VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-$(OBJ)/src/shell/shell.o: CXXFLAGS += -DPEBBLESKIP_VERSION='"$(VERSION)"' \
+$(OBJ)/src/shell/shell.o: CXXFLAGS += -DPEBBLESKIP_NO_MIXER=1 -DPEBBLESKIP_VERSION='"$(VERSION)"' \
 	-DPEBBLESKIP_DATA_FROM_BINARY='"../share/games/pebbleskip"'
 # SDL's internal header for input a video driver receives (web_platform.cpp feeds the page's).
 $(OBJ)/web/web_platform.o: CXXFLAGS += -I$(SDL)/src

@@ -82,7 +82,7 @@ const char* const creditLines[kCreditLineCount] = {
     /* 52 */ "",
     /* 53 */ ">SDL 1.2, sdl12-compat, SDL2",
     /* 54 */ ">FreeType",
-    /* 55 */ ">zlib, libpng",
+    /* 55 */ ">SDL_mixer, zlib, libpng",
     /* 56 */ ">GCC, Clang, Emscripten",
     /* 57 */ ">CMake",
     /* 58 */ ">GoogleTest",

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "audio/sound_player.h"
 #include "menus/ending.h"
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
@@ -23,6 +24,7 @@ void Bounce(Particle* p, int nextKind) {
 }
 
 void Burst(const Particle& rocket) {
+  Sounds().Play(SoundId::Firework);
   for (int i = 0; i < kSparksPerBurst; i++) SpawnSpark(AllocParticle(), RadialSpark, rocket.x, rocket.y);
   for (int i = 0; i < kSparksPerBurst; i++) {
     const int kind = rand() % 3 + FallingSpark;

@@ -26,3 +26,9 @@ int WindowScale();
 void ToggleLostWarning();
 // Whether the lost-position warning and the hints are on.
 bool LostWarning();
+// Switches the sound effects or the music on or off at once and keeps the choice.
+void ToggleSound();
+void ToggleMusic();
+// Whether the effects and the music are on.
+bool SoundOn();
+bool MusicOn();

@@ -4,6 +4,8 @@
 char slotItemText[kSlotCount][kSlotItemTextSize];
 char windowSizeItemText[kWindowSizeItemTextSize] = "Window Size: 1x";
 char lostWarningItemText[kLostWarningItemTextSize] = "Lost-position warning: On";
+char soundItemText[kSwitchItemTextSize] = "Sound: On";
+char musicItemText[kSwitchItemTextSize] = "Music: On";
 
 const char* const itemText[ItemCodeCount] = {
     slotItemText[0],
@@ -31,4 +33,6 @@ const char* const itemText[ItemCodeCount] = {
     windowSizeItemText,
     lostWarningItemText,
     "Hint",
+    soundItemText,
+    musicItemText,
 };

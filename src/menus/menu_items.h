@@ -29,7 +29,9 @@ enum ItemCode {
   ItemWindowSize = 22,         // "Window Size: Nx" in the options menu; cycles the scale
   ItemLostWarning = 23,        // "Lost-position warning: On/Off" in the options menu; toggles it
   ItemHint = 24,               // shows the next move of a way to win (or how far back to go)
-  ItemCodeCount = 25
+  ItemSound = 25,              // "Sound: On|Off" in the options menu; switches the effects
+  ItemMusic = 26,              // "Music: On|Off" in the options menu; switches the music loop
+  ItemCodeCount = 27
 };
 
 constexpr int kSlotCount = 4;
@@ -45,6 +47,11 @@ extern char windowSizeItemText[kWindowSizeItemTextSize];
 constexpr int kLostWarningItemTextSize = 32;
 // Label of the lost-position warning entry, kept current by the options menu.
 extern char lostWarningItemText[kLostWarningItemTextSize];
+constexpr int kSwitchItemTextSize = 16;
+// Labels of the sound and music entries, "Sound: On" or "Sound: Off", kept current by the
+// options menu.
+extern char soundItemText[kSwitchItemTextSize];
+extern char musicItemText[kSwitchItemTextSize];
 
 // Text of every item code; codes 0..3 point into slotItemText, ItemWindowSize into
 // windowSizeItemText, ItemLostWarning into lostWarningItemText. Never null.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "audio/sound_player.h"
 #include "menus/fader.h"
 #include "menus/hint_review.h"
 #include "menus/menu_host.h"
@@ -38,6 +39,7 @@ void OptMenu::MoveCursor(int delta) {
   cursor += delta;
   if (cursor < 0) cursor = count - 1;
   if (cursor >= count) cursor = 0;
+  Sounds().Play(SoundId::MenuMove);
 }
 
 void OptMenu::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) {
@@ -56,6 +58,7 @@ void OptMenu::Mouse(int x, int y, int dx, int dy, int pressed, int released, int
   int row = (y - panel.y - 8) / kEntryHeight;  // truncates toward zero: the top edge is row 0
   if (row > count - 1) row = count - 1;
   if (row < 0) row = 0;
+  if (row != cursor) Sounds().Play(SoundId::MenuMove);
   cursor = row;
   if (pressed == 1) Select();
   Menu::Mouse(x, y, dx, dy, pressed, released, held);
@@ -66,6 +69,7 @@ void OptMenu::Cancel() { CloseTopMenu(); }
 void OptMenu::Select() {
   if (cursor < 0 || cursor >= count) return;
   const int code = entries[cursor];
+  Sounds().Play(SoundId::MenuSelect);
   switch (code) {
     case ItemSlot1:
     case ItemSlot2:
@@ -122,6 +126,14 @@ void OptMenu::Select() {
     case ItemHint:
       CloseTopMenu();
       InjectKey(kAdviceHintKey, 0);
+      break;
+    case ItemSound:
+    case ItemMusic:
+      if (code == ItemSound)
+        ToggleSound();
+      else
+        ToggleMusic();
+      LabelSoundSwitches();
       break;
     default:
       // The delete answers act in DeleteConfirmMenu.

@@ -14,9 +14,12 @@ OptionsMenu::OptionsMenu() : OptMenu("Options") {
   showsPlayfield = !overFullScreenMenu;
   LabelWindowSize();
   LabelLostWarning();
+  LabelSoundSwitches();
   Append(ItemToggleFullscreen);
   Append(ItemWindowSize);
   Append(ItemLostWarning);
+  Append(ItemSound);
+  Append(ItemMusic);
   Append(ItemOk);
   PlaceBox();
 }
@@ -36,6 +39,11 @@ void OptionsMenu::Render() {
 
 void LabelLostWarning() {
   snprintf(lostWarningItemText, sizeof lostWarningItemText, "Lost-position warning: %s", LostWarning() ? "On" : "Off");
+}
+
+void LabelSoundSwitches() {
+  snprintf(soundItemText, sizeof soundItemText, "Sound: %s", SoundOn() ? "On" : "Off");
+  snprintf(musicItemText, sizeof musicItemText, "Music: %s", MusicOn() ? "On" : "Off");
 }
 
 void LabelWindowSize() { snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", WindowScale()); }

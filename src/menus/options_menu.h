@@ -1,11 +1,11 @@
-// The options menu: full screen or a window, and the window's size.
+// The options menu: full screen or a window, the window's size, sound and music.
 #pragma once
 
 #include "menus/opt_menu.h"
 
 // Opened by "Options" on the title and pause menus; a standard box with "Toggle Fullscreen",
-// "Window Size: Nx", "Lost-position warning: On/Off" and "OK". The first three act at once and
-// leave it open; "OK" and Cancel close it.
+// "Window Size: Nx", "Lost-position warning: On/Off", "Sound: On|Off", "Music: On|Off" and
+// "OK". All but "OK" act at once and leave it open; "OK" and Cancel close it.
 class OptionsMenu : public OptMenu {
  public:
   OptionsMenu();
@@ -19,3 +19,5 @@ class OptionsMenu : public OptMenu {
 void LabelWindowSize();
 // Writes "Lost-position warning: On" or "Off" into lostWarningItemText.
 void LabelLostWarning();
+// Writes "Sound: On|Off" and "Music: On|Off" into soundItemText and musicItemText.
+void LabelSoundSwitches();

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "audio/sound_id.h"
 #include "progress/level_info.h"
 #include "progress/progress_store.h"
 #include "progress/save_slots.h"
@@ -57,6 +58,7 @@ void WorldMap::AddMarker(HexPos cell, int kind, int mask, double t) {
 
 void WorldMap::AddBurst(HexPos cell, int power, double t) {
   timeline.NextEffectList().AddStage(new ExplosionRender(cell.x, cell.y, power, 0), t);
+  timeline.sounds.Add(SoundId::MapUnlock, t);
 }
 
 int WorldMap::CellState(HexPos cell, bool probe) {

@@ -29,7 +29,7 @@ int SplashRingSprite(double t, double landed) {
 }  // namespace
 
 void ExplosionRender::Render(const StageList&, double t, bool reflection) {
-  if (mode == 1 && t > 2.5) {
+  if (mode == 1 && t > kFailScreenDelay) {
     // The failed screen opens once: the mode change survives every later frame.
     mode = -1;
     if (openFailedScreen != nullptr) openFailedScreen();

@@ -8,6 +8,8 @@ class ExplosionRender : public RenderStage {
  public:
   // mode 0 debris; 1 the splash that opens the level-failed screen; -1 a splash that has.
   ExplosionRender(int x, int y, int power, int mode);
+  // A splash opens the level-failed screen when it has played this long.
+  static constexpr double kFailScreenDelay = 2.5;
 
   void Render(const StageList& list, double localTime, bool reflection) override;
 

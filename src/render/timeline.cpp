@@ -30,6 +30,7 @@ void Timeline::Rewind(double t) {
   if (t < 0) drawnAt = -1;
   ForEachList([t](StageList& list) { list.Truncate(t); });
   sinkList.Truncate(-1);
+  sounds.Rewind(t);
 }
 
 namespace {

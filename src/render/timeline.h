@@ -2,6 +2,7 @@
 #pragma once
 
 #include "puzzle/hex.h"
+#include "render/sound_schedule.h"
 #include "render/stage_list.h"
 
 // Owned by the game state; lives as long as it does and deletes every stage still listed.
@@ -20,12 +21,15 @@ class Timeline {
   StageList playerList;
   // Receives stages for cells outside the grid; emptied at every draw pass, never shown.
   StageList sinkList;
+  // The sounds of the stages, cut back with them by Rewind.
+  SoundSchedule sounds;
 
   // The cell's list for the layer, or sinkList for a position outside the grid.
   StageList& ListFor(HexPos p, bool itemLayer);
   // The next effect list in turn; the first call after a rewind gives list 1.
   StageList& NextEffectList();
-  // Drops everything starting at or after t (all of it for t < 0) and restarts the effect turn.
+  // Drops everything starting at or after t (all of it for t < 0), sound cues included, and
+  // restarts the effect turn.
   void Rewind(double t);
   // Keeps in each list only its active stage and what follows; empties sinkList. Each list is
   // first sought to the time of the latest draw pass (no later than the latest Rewind), where the

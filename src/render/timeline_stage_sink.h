@@ -1,5 +1,8 @@
-// The game's stage sink: the rules' scheduled stages become real stages on the Timeline.
+// The game's stage sink: the rules' scheduled stages become real stages on the Timeline, with
+// the sounds of the events they show cued on its sound schedule.
 #pragma once
+
+#include <functional>
 
 #include "puzzle/stage_sink.h"
 #include "render/timeline.h"
@@ -28,6 +31,9 @@ class TimelineStageSink : public StageSink {
 
   // Rebuilds the world-map marker of a cell; filled by the world map, may stay null.
   void (*refreshLevelMarker)(HexPos pos) = nullptr;
+  // The tile of a cell as the rules see it now, for the sounds of the player's hops
+  // (stage_sounds.h); with none set, hops make no sound.
+  std::function<TileType(HexPos)> tileAt;
 
  private:
   Timeline& timeline;

@@ -65,6 +65,7 @@ HexPuzzle::HexPuzzle()
   markerHost = this;
   cellWorthSeeing = CellWorthSeeing;
   timelineSink.refreshLevelMarker = RefreshMarkerOfHost;
+  timelineSink.tileAt = [this](HexPos p) { return GetTile(p); };
   // The splash of a lost character opens the menus' level-failed screen.
   openFailedScreen = OpenLevelFailedScreen;
 
@@ -142,6 +143,8 @@ void HexPuzzle::SetUpLevel() {
   winShown = 0;
   TakeLevelTitle();
 
+  // The old level's last stages may play on under the fade-out, but its sounds end with it.
+  timeline.sounds.Rewind(timeNow);
   ScheduleTransition();
   timeline.Rewind(timeNow);
   timeline.CompactAll();

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "audio/sound_id.h"
 #include "progress/progress_store.h"
 #include "progress/world_map.h"
 #include "puzzle/puzzle.h"
@@ -93,6 +95,10 @@ class HexPuzzle : public State, public Puzzle {
   void LevelHeldKeyStep();
   void ScrollMapAtEdge(double seconds);
   void RunClock(double seconds);
+  // The undo's own sound when one starts, and the win's cue at the end of the winning move.
+  void CueMoveSounds();
+  // Plays the cues the clock has reached; only called while it runs forwards.
+  void PlayDueSounds();
   void ForgetUnreachableStages();
   // What the frame decides before it is drawn; the end of every Update.
   void SettleFrame();
@@ -109,6 +115,9 @@ class HexPuzzle : public State, public Puzzle {
   int diagonalLatch = 0;
   // The fraction of a pixel of world-map edge scrolling not yet applied.
   double mapScrollRemainder = 0.0;
+  // The rewind target whose undo has been heard (-1 when none is running).
+  double undoHeardFor = -1.0;
+  std::vector<SoundId> dueSounds;  // reused by PlayDueSounds
   // The direction from the player toward a cell on one of the six lines through it; None
   // otherwise (also for the player's own cell).
   HexDir DirectionToward(HexPos cell) const;

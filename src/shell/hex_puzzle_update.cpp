@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "audio/sound_player.h"
 #include "menus/fader.h"
 #include "menus/menu.h"
 #include "menus/win_lose_screen.h"
@@ -83,7 +84,11 @@ void HexPuzzle::Update(double seconds) {
   // The clock stands still while a menu is open.
   if (topMenu == nullptr) {
     if (mapMode && mapBackground) ScrollMapAtEdge(seconds);
+    CueMoveSounds();
+    const double before = timeNow;
     RunClock(seconds);
+    // Running backwards (an undo playing back) sounds nothing.
+    if (timeNow > before) PlayDueSounds();
     ForgetUnreachableStages();
   }
   SettleFrame();
@@ -196,6 +201,20 @@ void HexPuzzle::RunClock(double seconds) {
   } else {
     timeNow += seconds;
   }
+}
+
+void HexPuzzle::CueMoveSounds() {
+  if (rewindTarget >= 0.0 && rewindTarget != undoHeardFor) Sounds().Play(SoundId::Undo);
+  undoHeardFor = rewindTarget;
+  // Cued again every frame until the clock gets there; the schedule keeps one.
+  if (won && undoCount > 0 && undoRecords[undoCount - 1].endTime > timeNow)
+    timeline.sounds.Add(SoundId::Win, undoRecords[undoCount - 1].endTime);
+}
+
+void HexPuzzle::PlayDueSounds() {
+  dueSounds.clear();
+  timeline.sounds.TakeDue(timeNow, &dueSounds);
+  for (SoundId id : dueSounds) Sounds().Play(id);
 }
 
 void HexPuzzle::ScrollMapAtEdge(double seconds) {

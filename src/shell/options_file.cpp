@@ -82,6 +82,8 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
   bool haveFullscreen = false;
   bool haveScale = false;
   bool haveWarning = false;
+  bool haveSound = false;
+  bool haveMusic = false;
   DisplayOptions read = {false, 1};
   size_t start = 0;
   while (start < size) {
@@ -108,6 +110,12 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
     } else if (MapLineSlot(name) >= 0) {
       MapCell& cell = read.lastEntered[MapLineSlot(name)];
       if (cell.x >= 0 || !CellText(value, &cell)) return false;
+    } else if (std::strcmp(name, "sound") == 0 || std::strcmp(name, "music") == 0) {
+      const bool sound = name[0] == 's';
+      bool& have = sound ? haveSound : haveMusic;
+      if (have || !SmallNumber(value, &number) || number > 1) return false;
+      (sound ? read.soundOn : read.musicOn) = number == 1;
+      have = true;
     } else if (value[0] == '\0') {
       return false;  // a name without a value is not a line we or a later version write
     }
@@ -120,8 +128,9 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
 
 void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
   char text[64];
-  const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\nwarning %d\n", options.fullscreen ? 1 : 0,
-                              options.windowScale, options.lostWarning ? 1 : 0);
+  const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\nwarning %d\nsound %d\nmusic %d\n",
+                              options.fullscreen ? 1 : 0, options.windowScale, options.lostWarning ? 1 : 0,
+                              options.soundOn ? 1 : 0, options.musicOn ? 1 : 0);
   bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
   if (bytes->empty()) return;
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {

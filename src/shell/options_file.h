@@ -18,13 +18,15 @@ struct MapCell {
 
 // What the options file keeps: fullscreen or a window, the window's integer scale (used
 // whenever the game is windowed); whether the play screen warns of a lost position and gives
-// hints; and for each save slot the map cell of the level it last entered, so a resumed game's
-// map cursor starts there. The cells live here and not in the save files, whose format other
-// versions of the game read.
+// hints; whether sound effects and music play; and for each save slot the map cell of the level
+// it last entered, so a resumed game's map cursor starts there. The cells live here and not in
+// the save files, whose format other versions of the game read.
 struct DisplayOptions {
   bool fullscreen;
   int windowScale;
   bool lostWarning = true;
+  bool soundOn = true;
+  bool musicOn = true;
   MapCell lastEntered[kResumeSlotCount] = {};
 };
 
@@ -39,8 +41,10 @@ constexpr int kMaxStoredScale = 16;
 DisplayOptions DefaultDisplayOptions(int largestWindowScale);
 
 // Reads "fullscreen 0|1" and "scale N" lines (in any order, each at most once, both present),
-// at most one "warning 0|1" (on when missing: files from before it was offered) and optional
-// "mapN X,Y" lines (slot N 1-4, a cell of the 30x30 grid, each slot at most once).
+// at most one "warning 0|1" (on when missing: files from before it was offered), optional
+// "mapN X,Y" lines (slot N 1-4, a cell of the 30x30 grid, each slot at most once), and
+// "sound 0|1" and "music 0|1" lines (each at most once; a file without them, written before
+// the game had sound, plays both).
 // Unknown names are skipped so a later version may add options. False for anything else:
 // the caller then keeps the defaults.
 bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options);

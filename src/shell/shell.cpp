@@ -10,6 +10,10 @@
 #include <unistd.h>
 #endif
 
+#include "audio/sound_player.h"
+#if !PEBBLESKIP_NO_MIXER
+#include "audio/mixer_sound_player.h"
+#endif
 #include "progress/save_file_access.h"
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
@@ -173,6 +177,22 @@ void RequestQuit() { quitRequested = true; }
 int WindowScale() { return displayOptions.windowScale; }
 
 bool LostWarning() { return displayOptions.lostWarning; }
+
+void ToggleSound() {
+  displayOptions.soundOn = !displayOptions.soundOn;
+  Sounds().SetSoundOn(displayOptions.soundOn);
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+}
+
+void ToggleMusic() {
+  displayOptions.musicOn = !displayOptions.musicOn;
+  Sounds().SetMusicOn(displayOptions.musicOn);
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+}
+
+bool SoundOn() { return displayOptions.soundOn; }
+
+bool MusicOn() { return displayOptions.musicOn; }
 
 void ToggleFullscreen() {
   displayOptions.fullscreen = !displayOptions.fullscreen;
@@ -367,7 +387,9 @@ int RunShell(int argc, const char* const* argv) {
   // loop's end and FatalError shut SDL down themselves.
   // A file size limit (ulimit -f) must make a save fail with a message, not kill the game.
   std::signal(SIGXFSZ, SIG_IGN);
-  SDL_Init(SDL_INIT_EVERYTHING | SDL_INIT_NOPARACHUTE);
+  // Audio is opened by the sound player on its own, so a machine without a sound device (a
+  // server, a refused driver) still gets its video, timer and joystick.
+  SDL_Init((SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) | SDL_INIT_NOPARACHUTE);
   // Stays open for the life of the process; none is no error.
   if (SDL_JoystickOpen(0) != nullptr) padLayout = PadLayoutOfName(SDL_JoystickName(0));
   SetWindowIcon();
@@ -380,12 +402,22 @@ int RunShell(int argc, const char* const* argv) {
   int centreY = 0;
   BackToScreen(displayLayout, kScreenWidth / 2, kScreenHeight / 2, &centreX, &centreY);
   SDL_WarpMouse(Uint16(centreX), Uint16(centreY));
+#if PEBBLESKIP_NO_MIXER
+  // A build without the mixer library (the browser's) plays in silence.
+  SoundPlayer* sound = new NullSoundPlayer();
+#else
+  // Without an audio device it plays nothing, and the game goes on in silence.
+  SoundPlayer* sound = new MixerSoundPlayer(displayOptions.soundOn, displayOptions.musicOn);
+#endif
+  InstallSoundPlayer(sound);
   CreateFirstState();
   SdlTickSource ticks;
   SdlEventSource events;
   ScriptedEventSource scripted(script, ticks, events);
   previousTick = ticks.Ticks();
   RunMainLoop(ticks, scriptPath ? static_cast<EventSource&>(scripted) : events);
+  InstallSoundPlayer(nullptr);
+  delete sound;
   SDL_Quit();
   return 0;
 }

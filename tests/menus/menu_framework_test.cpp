@@ -7,6 +7,7 @@
 #include "menus/menu_items.h"
 #include "menus/opt_menu.h"
 #include "menus/quit_confirm_menu.h"
+#include "support/recording_sound_player.h"
 
 namespace {
 
@@ -100,6 +101,37 @@ TEST_F(MenuFrameworkTest, CursorWrapsAtBothEnds) {
   EXPECT_EQ(menu->cursor, 0);
   menu->MoveCursor(1);
   EXPECT_EQ(menu->cursor, 1);
+}
+
+// The cursor ticks when it moves, by key or pointer, and an entry chosen has its own sound.
+TEST_F(MenuFrameworkTest, CursorMovesAndChoicesAreHeard) {
+  RecordingSoundPlayer sounds;
+  ListMenu* menu = new ListMenu({ItemOptions, ItemHelp, ItemOptions});
+  struct Step {
+    const char* what;
+    void (*act)(ListMenu* menu);
+    std::vector<SoundId> heard;
+  };
+  const Step steps[] = {
+      {"a key moves the cursor", [](ListMenu* m) { m->MoveCursor(1); }, {SoundId::MenuMove}},
+      {"the pointer over the same entry", [](ListMenu* m) { m->Mouse(300, 160 + 8 + 37, 0, 1, 0, 0, 0); }, {}},
+      {"the pointer onto another entry",
+       [](ListMenu* m) { m->Mouse(300, 160 + 8 + 74, 0, 1, 0, 0, 0); },
+       {SoundId::MenuMove}},
+      {"outside the panel", [](ListMenu* m) { m->Mouse(10, 10, 0, 1, 0, 0, 0); }, {}},
+      {"select",
+       [](ListMenu* m) {
+         m->cursor = 1;
+         m->Select();
+       },
+       {SoundId::MenuSelect}},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    sounds.played.clear();
+    s.act(menu);
+    EXPECT_EQ(sounds.played, s.heard);
+  }
 }
 
 TEST_F(MenuFrameworkTest, PlaceBoxCentresTheStandardBox) {

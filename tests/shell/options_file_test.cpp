@@ -11,6 +11,7 @@
 #include "shell/process_values.h"
 #include "shell/shell.h"
 #include "support/in_memory_files.h"
+#include "support/recording_sound_player.h"
 
 namespace {
 
@@ -21,8 +22,15 @@ bool Parse(const std::string& text, DisplayOptions* options) {
 }
 
 TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
-  const DisplayOptions cases[] = {{false, 1},      {true, 1}, {false, 2}, {true, 3}, {false, kMaxStoredScale},
-                                  {true, 2, false}};
+  const DisplayOptions cases[] = {{false, 1},
+                                  {true, 1},
+                                  {false, 2},
+                                  {true, 3},
+                                  {false, kMaxStoredScale},
+                                  {true, 2, false},
+                                  {false, 2, true, false, true},
+                                  {true, 1, true, true, false},
+                                  {false, 1, false, false, false}};
   for (const DisplayOptions& written : cases) {
     std::vector<uint8_t> bytes;
     FormatOptions(written, &bytes);
@@ -33,6 +41,38 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.fullscreen, written.fullscreen);
     EXPECT_EQ(read.windowScale, written.windowScale);
     EXPECT_EQ(read.lostWarning, written.lostWarning);
+    EXPECT_EQ(read.soundOn, written.soundOn);
+    EXPECT_EQ(read.musicOn, written.musicOn);
+  }
+}
+
+// Files written before the game had sound play both; each switch is read on its own.
+TEST(OptionsFileTest, SoundAndMusicLines) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool read;
+    bool soundOn;
+    bool musicOn;
+  };
+  const Case cases[] = {
+      {"a file from before sound", "fullscreen 0\nscale 2\n", true, true, true},
+      {"sound off", "fullscreen 0\nscale 2\nsound 0\n", true, false, true},
+      {"music off, first line", "music 0\nfullscreen 0\nscale 2\n", true, true, false},
+      {"both off", "fullscreen 0\nscale 2\nsound 0\nmusic 0\n", true, false, false},
+      {"both on", "fullscreen 0\nscale 2\nsound 1\nmusic 1\n", true, true, true},
+      {"sound 2", "fullscreen 0\nscale 2\nsound 2\n", false, true, true},
+      {"music twice", "fullscreen 0\nscale 2\nmusic 0\nmusic 1\n", false, true, true},
+      {"a word for a number", "fullscreen 0\nscale 2\nsound off\n", false, true, true},
+      {"no value", "fullscreen 0\nscale 2\nmusic\n", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DisplayOptions read = {true, 5};
+    EXPECT_EQ(Parse(c.text, &read), c.read);
+    EXPECT_EQ(read.soundOn, c.soundOn);
+    EXPECT_EQ(read.musicOn, c.musicOn);
+    EXPECT_EQ(read.windowScale, c.read ? 2 : 5) << "a refused file changes nothing";
   }
 }
 
@@ -71,7 +111,8 @@ TEST(OptionsFileTest, LastEnteredMapCellsRoundTripAndDamagedOnesAreRefused) {
   written.lastEntered[3] = MapCell{0, 29};
   std::vector<uint8_t> bytes;
   FormatOptions(written, &bytes);
-  EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "fullscreen 1\nscale 2\nwarning 1\nmap1 12,17\nmap4 0,29\n");
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "fullscreen 1\nscale 2\nwarning 1\nsound 1\nmusic 1\nmap1 12,17\nmap4 0,29\n");
   DisplayOptions read = {false, 1};
   ASSERT_TRUE(ParseOptions(bytes.data(), bytes.size(), &read));
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {
@@ -234,7 +275,8 @@ TEST_F(OptionChangesTest, WindowScaleCyclesThroughTheScalesThatFitAndIsKept) {
     CycleWindowScale();
     EXPECT_EQ(displayOptions.windowScale, c.to);
     EXPECT_FALSE(displayOptions.fullscreen);
-    EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale " + std::to_string(c.to) + "\nwarning 1\n");
+    EXPECT_EQ(files.Text(kOptionsFileName),
+              "fullscreen 0\nscale " + std::to_string(c.to) + "\nwarning 1\nsound 1\nmusic 1\n");
   }
 }
 
@@ -242,11 +284,11 @@ TEST_F(OptionChangesTest, ToggleFullscreenFlipsTheChoiceAndKeepsIt) {
   displayOptions = {false, 2};
   ToggleFullscreen();
   EXPECT_TRUE(displayOptions.fullscreen);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\nwarning 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
   ToggleFullscreen();
   EXPECT_FALSE(displayOptions.fullscreen);
   EXPECT_EQ(displayOptions.windowScale, 2);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
 }
 
 TEST_F(OptionChangesTest, ToggleLostWarningFlipsTheChoiceAndKeepsIt) {
@@ -255,10 +297,36 @@ TEST_F(OptionChangesTest, ToggleLostWarningFlipsTheChoiceAndKeepsIt) {
   ToggleLostWarning();
   EXPECT_FALSE(displayOptions.lostWarning);
   EXPECT_FALSE(LostWarning());
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 0\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 0\nsound 1\nmusic 1\n");
   ToggleLostWarning();
   EXPECT_TRUE(displayOptions.lostWarning);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
+}
+
+TEST_F(OptionChangesTest, SoundAndMusicSwitchAtOnceAndAreKept) {
+  RecordingSoundPlayer player;
+  displayOptions = {false, 2};
+  struct Step {
+    const char* what;
+    void (*toggle)();
+    bool soundOn, musicOn;
+    const char* file;
+  };
+  const Step steps[] = {
+      {"sound off", ToggleSound, false, true, "fullscreen 0\nscale 2\nwarning 1\nsound 0\nmusic 1\n"},
+      {"music off", ToggleMusic, false, false, "fullscreen 0\nscale 2\nwarning 1\nsound 0\nmusic 0\n"},
+      {"sound on", ToggleSound, true, false, "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 0\n"},
+      {"music on", ToggleMusic, true, true, "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    s.toggle();
+    EXPECT_EQ(SoundOn(), s.soundOn);
+    EXPECT_EQ(MusicOn(), s.musicOn);
+    EXPECT_EQ(player.soundOn, s.soundOn) << "the player is told at once";
+    EXPECT_EQ(player.musicOn, s.musicOn);
+    EXPECT_EQ(files.Text(kOptionsFileName), s.file);
+  }
 }
 
 }  // namespace

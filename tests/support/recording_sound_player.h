@@ -1,0 +1,25 @@
+// A sound player that only writes down what it was asked to play, installed for one test.
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "audio/sound_player.h"
+
+class RecordingSoundPlayer : public SoundPlayer {
+ public:
+  RecordingSoundPlayer() { InstallSoundPlayer(this); }
+  ~RecordingSoundPlayer() override { InstallSoundPlayer(nullptr); }
+  RecordingSoundPlayer(const RecordingSoundPlayer&) = delete;
+  RecordingSoundPlayer& operator=(const RecordingSoundPlayer&) = delete;
+
+  void Play(SoundId id) override { played.push_back(id); }
+  void SetSoundOn(bool on) override { soundOn = on; }
+  void SetMusicOn(bool on) override { musicOn = on; }
+
+  int Count(SoundId id) const { return int(std::count(played.begin(), played.end(), id)); }
+
+  std::vector<SoundId> played;
+  bool soundOn = true;
+  bool musicOn = true;
+};
