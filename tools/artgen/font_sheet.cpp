@@ -86,15 +86,11 @@ Picture Colourise(const Coverage& cov, Rgb top, Rgb bottom, Rgb outline, double 
   return pic;
 }
 
-// The mouse pointer: an arrow with its tip at the glyph's top-left, two rows down.
-Picture PointerGlyph() {
-  Raster r(16, kGlyphBand);
-  const std::vector<Point> arrow = {{1.5, 2.5},   {1.5, 17},   {5, 13.5},   {7.8, 19.5},
-                                    {10.2, 18.4}, {7.5, 12.6}, {12.2, 12.6}};
-  r.FillPolygon(arrow, Pal("font_fill"));
+// A glyph in the font's fill, resolved and outlined by dilation, the fill on top: the pointer and
+// the help viewer's arrows look like the text around them.
+Picture Outlined(const Raster& r) {
   Picture p = r.Resolve(6);
   Picture out(p.width, p.height);
-  // Outline by dilation, then the fill on top.
   for (int y = 0; y < p.height; ++y)
     for (int x = 0; x < p.width; ++x)
       for (int dy = -1; dy <= 1; ++dy)
@@ -102,6 +98,15 @@ Picture PointerGlyph() {
           if (p.Opaque(x + dx, y + dy)) out.Set(x, y, Pack(Pal("font_outline")));
   out.Paste(p, 0, 0);
   return out;
+}
+
+// The mouse pointer: an arrow with its tip at the glyph's top-left, two rows down.
+Picture PointerGlyph() {
+  Raster r(16, kGlyphBand);
+  const std::vector<Point> arrow = {{1.5, 2.5},   {1.5, 17},   {5, 13.5},   {7.8, 19.5},
+                                    {10.2, 18.4}, {7.5, 12.6}, {12.2, 12.6}};
+  r.FillPolygon(arrow, Pal("font_fill"));
+  return Outlined(r);
 }
 
 // An arrow for the help viewer's page turns: a head over a stem, pointing down or up, in the
@@ -112,15 +117,7 @@ Picture ArrowGlyph(bool down) {
   if (!down)
     for (Point& p : arrow) p.y = 24.0 - p.y;
   r.FillPolygon(arrow, Pal("font_fill"));
-  Picture p = r.Resolve(6);
-  Picture out(p.width, p.height);
-  for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x)
-      for (int dy = -1; dy <= 1; ++dy)
-        for (int dx = -1; dx <= 1; ++dx)
-          if (p.Opaque(x + dx, y + dy)) out.Set(x, y, Pack(Pal("font_outline")));
-  out.Paste(p, 0, 0);
-  return out;
+  return Outlined(r);
 }
 
 // Crops a glyph picture to its drawn columns and makes sure they form one run: the game's scan
