@@ -81,6 +81,24 @@ void PrintCentredOnBand(int x, int y, const char* text) {
   PrintCentred(true, x, y, "%s", text);
 }
 
+void PrintLinesOnBand(int x, int y, const char* const* lines, int count) {
+  int width = 0;
+  int first = -1;
+  int last = -1;
+  for (int i = 0; i < count; ++i) {
+    if (lines[i] == nullptr || lines[i][0] == '\0') continue;
+    width = std::max(width, TextWidth(lines[i]));
+    if (first < 0) first = i;
+    last = i;
+  }
+  if (first < 0) return;
+  if (width > 0)
+    ShadeRect(x - width / 2 - kBandPadX, y + kFontBandHeight * first - kBandPadY, width + 2 * kBandPadX,
+              kFontBandHeight * (last - first + 1) + 2 * kBandPadY, kShadeAlpha);
+  for (int i = first; i <= last; ++i)
+    if (lines[i] != nullptr && lines[i][0] != '\0') PrintCentred(false, x, y + kFontBandHeight * i, "%s", lines[i]);
+}
+
 double TitleBannerOpacity(double age) {
   if (age < 0.0 || age >= kTitleBannerSeconds) return 0.0;
   if (age <= kTitleBannerSteady) return 1.0;

@@ -12,6 +12,11 @@ void ShadeRect(int x, int y, int w, int h, int alpha);
 // Multi-line centred text on x from y, over a shaded band a few pixels larger than the text.
 void PrintCentredOnBand(int x, int y, const char* text);
 
+// Lines of text centred on x, kFontBandHeight apart from y, over one shaded band that holds
+// them all (null and empty lines keep their place but draw nothing). A line's double spaces
+// stay spaces.
+void PrintLinesOnBand(int x, int y, const char* const* lines, int count);
+
 // How opaque the title banner is age seconds after the level came into view: fully shown at
 // first, then fading out; 0 once it has gone.
 double TitleBannerOpacity(double age);

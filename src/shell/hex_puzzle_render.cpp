@@ -2,6 +2,8 @@
 // pointer. It only draws; what the frame decides was settled by the update before it.
 #include <SDL.h>
 
+#include <cstdio>
+
 #include "menus/menu.h"
 #include "menus/save_notice_box.h"
 #include "progress/level_info.h"
@@ -56,16 +58,19 @@ void DrawMapCursor(const HexPuzzle& game) {
   // Over the markers around it the title reads only on a shaded band.
   PrintCentredOnBand(tx, ty - 6, info->title);
   if (info->path[0] == '\0') return;  // a gate: its title is the lock message
+  // The result lines lie over markers and the map picture too, so they get a band of their own.
+  char best[32] = "Incomplete";
+  char par[32] = "";
   if (game.score > 0) {
     if (game.progress.parUnlocked != 0) {
-      PrintCentred(false, tx, ty + 94, "Best:% 3d", game.score);
-      PrintCentred(false, tx, ty + 119, "Par:% 3d", game.par);
+      std::snprintf(best, sizeof best, "Best:% 3d", game.score);
+      std::snprintf(par, sizeof par, "Par:% 3d", game.par);
     } else {
-      PrintCentred(false, tx, ty + 94, "Completed");
+      std::snprintf(best, sizeof best, "Completed");
     }
-  } else {
-    PrintCentred(false, tx, ty + 94, "Incomplete");
   }
+  const char* const lines[] = {best, par};
+  PrintLinesOnBand(tx, ty + 94, lines, 2);
 }
 
 // The lost-position sign, and the hint marker once asked for: only over the level being played,

@@ -12,6 +12,7 @@
 #include "progress/save_notice.h"
 #include "render/play_screen.h"
 #include "render/text_band.h"
+#include "resources/font.h"
 
 namespace hex_puzzle_test {
 namespace {
@@ -126,6 +127,50 @@ TEST(TextBandTest, ShadeDarkensOnlyItsClippedRectangle) {
   EXPECT_EQ(r, 200);
   SDL_GetRGB(PixelAt(backSurface, 620, 30), backSurface->format, &r, &g, &b);
   EXPECT_EQ(r, 200);
+  SDL_FreeSurface(backSurface);
+  backSurface = saved;
+}
+
+// Lines over one band: it spans the widest line plus its padding, from the first line with
+// text to the last, and leaves the rest of the screen as it was.
+TEST(TextBandTest, LinesShareOneBandFromTheFirstToTheLastLineWithText) {
+  SDL_Surface* saved = backSurface;
+  backSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  ASSERT_NE(backSurface, nullptr);
+  const SDL_Rect savedGlyph = glyphRect['W'];
+  glyphRect['W'] = SDL_Rect{0, 0, 11, 20};  // 10 pixels per letter, drawn from no picture
+  struct Case {
+    const char* label;
+    std::vector<const char*> lines;
+    int left, right, top, bottom;  // the band's edges (inclusive); top > bottom: no band
+  } cases[] = {
+      {"one line", {"WWWW"}, 300 - 20 - 10, 300 + 20 + 9, 100 - 3, 100 + 25 + 2},
+      {"two lines, the wider second", {"WW", "WWWWWW"}, 300 - 30 - 10, 300 + 30 + 9, 100 - 3, 100 + 50 + 2},
+      {"first line empty", {"", "WW"}, 300 - 10 - 10, 300 + 10 + 9, 125 - 3, 125 + 25 + 2},
+      {"second line missing", {"WW", nullptr}, 300 - 10 - 10, 300 + 10 + 9, 100 - 3, 100 + 25 + 2},
+      {"nothing to say", {"", nullptr}, 0, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    SDL_FillRect(backSurface, nullptr, SDL_MapRGB(backSurface->format, 200, 200, 200));
+    PrintLinesOnBand(300, 100, c.lines.data(), static_cast<int>(c.lines.size()));
+    auto shaded = [&](int x, int y) {
+      Uint8 r, g, b;
+      SDL_GetRGB(PixelAt(backSurface, x, y), backSurface->format, &r, &g, &b);
+      return r < 150;
+    };
+    if (c.top > c.bottom) {
+      for (int y = 60; y < 200; y += 7) EXPECT_FALSE(shaded(300, y)) << y;
+      continue;
+    }
+    for (const int x : {c.left, 300, c.right})
+      for (const int y : {c.top, c.bottom}) EXPECT_TRUE(shaded(x, y)) << x << "," << y;
+    EXPECT_FALSE(shaded(c.left - 1, c.top));
+    EXPECT_FALSE(shaded(c.right + 1, c.bottom));
+    EXPECT_FALSE(shaded(300, c.top - 1));
+    EXPECT_FALSE(shaded(300, c.bottom + 1));
+  }
+  glyphRect['W'] = savedGlyph;
   SDL_FreeSurface(backSurface);
   backSurface = saved;
 }
