@@ -121,6 +121,15 @@ try {
   await page.reload({waitUntil: 'load'});
   const again = await waitForText(page, /Continue game 1/, 'the saved game after a reload');
   check(/Continue game 1/.test(again), 'after a reload the title screen offers "Continue game 1"');
+
+  // The button takes the page to the browser's full screen and gives the keyboard back.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
+  const full = await page.evaluate(() => ({
+    id: document.fullscreenElement.id,
+    focused: document.activeElement === document.getElementById('screen'),
+  }));
+  check(full.id === 'stage' && full.focused, 'the full-screen button shows the game full screen, keys still going to it');
 } catch (error) {
   console.error(error.message);
   failures++;
