@@ -47,9 +47,10 @@ test: build asan-build
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	if [ -f $(WEB_BUILD)/game.js ]; then $(MAKE) web-test; fi
 
-# The game for the browser, from the same sources, with the data the native build made. Its
+# The game for the browser, from the same sources, with the data the native tools make. Its
 # tool chain (emscripten, chromium, puppeteer-core) and SDL's source come on first use.
-web: build
+web: configure
+	cmake --build $(BUILD) -j $(JOBS) --target game_data levtool
 	./scripts/install-deps --web
 	$(MAKE) -f web/web.mk -j $(JOBS) WEB_OUT=$(WEB_BUILD) NATIVE_GAME=$(BUILD)/game
 

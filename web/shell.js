@@ -45,6 +45,9 @@
     e.preventDefault();
     // The game repeats held keys itself, as SDL does on the desktop.
     if (e.repeat) return;
+    // Alt+Return is the desktop's full-screen key: here it is the browser's full screen,
+    // which a page may only enter from a key or click of the player.
+    if (e.altKey && !e.ctrlKey && e.code === 'Enter') toggleFullscreen();
     var key = sdlKey(e.code);
     if (!key) return;
     keysDown.set(e.code, key);
@@ -103,18 +106,19 @@
     canvas.style.width = canvas.width * scale + 'px';
     canvas.style.height = canvas.height * scale + 'px';
   }
+  function toggleFullscreen() {
+    if (document.fullscreenElement) {
+      document.exitFullscreen().catch(function () {});
+    } else {
+      document.getElementById('stage').requestFullscreen().catch(function () {});
+    }
+    canvas.focus();
+  }
   window.addEventListener('resize', fit);
   document.addEventListener('fullscreenchange', function () { fit(); canvas.focus(); });
   var fullscreenButton = document.getElementById('fullscreen');
   if (fullscreenButton) {
-    fullscreenButton.addEventListener('click', function () {
-      if (document.fullscreenElement) {
-        document.exitFullscreen();
-      } else {
-        document.getElementById('stage').requestFullscreen().catch(function () {});
-      }
-      canvas.focus();
-    });
+    fullscreenButton.addEventListener('click', toggleFullscreen);
   }
 
   function setStatus(text) {

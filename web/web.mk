@@ -12,6 +12,11 @@ EMCC := emcc
 
 SDL := $(WEB_WORK)/sdl
 ZLIB := $(WEB_WORK)/zlib
+# SDL and zlib, fetched and built, are kept between clones and runs (configuring SDL with
+# emscripten takes minutes), under a key of the scripts that make them: a changed script builds
+# afresh. A machine without the cache builds everything from the Debian sources.
+WEB_CACHE ?= $(HOME)/.cache/pebbleskip-web
+CACHE_KEY := $(shell cat web/fetch-source web/build-sdl | sha256sum | cut -c1-12)
 OBJ := $(WEB_WORK)/obj
 
 # No SDL_mixer here yet: the browser build leaves the mixer out and plays in silence.
@@ -40,15 +45,15 @@ LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js \
 .PHONY: all
 all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt
 
-$(WEB_WORK)/sdl.stamp:
-	mkdir -p $(WEB_WORK)/sources
-	ln -sfn "$$(./web/fetch-source libsdl1.2 $(WEB_WORK)/sources)" $(SDL)
+$(WEB_WORK)/sdl.stamp: web/fetch-source web/build-sdl
+	mkdir -p $(WEB_WORK)
+	ln -sfn "$$(./web/fetch-source libsdl1.2 $(WEB_CACHE)/$(CACHE_KEY))" $(SDL)
 	./web/build-sdl $(SDL)
 	touch $@
 
-$(WEB_WORK)/zlib.stamp:
-	mkdir -p $(WEB_WORK)/sources
-	ln -sfn "$$(./web/fetch-source zlib $(WEB_WORK)/sources)" $(ZLIB)
+$(WEB_WORK)/zlib.stamp: web/fetch-source
+	mkdir -p $(WEB_WORK)
+	ln -sfn "$$(./web/fetch-source zlib $(WEB_CACHE)/$(CACHE_KEY))" $(ZLIB)
 	touch $@
 
 $(OBJ)/%.o: %.cpp | $(WEB_WORK)/sdl.stamp $(WEB_WORK)/zlib.stamp

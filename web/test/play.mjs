@@ -130,6 +130,18 @@ try {
     focused: document.activeElement === document.getElementById('screen'),
   }));
   check(full.id === 'stage' && full.focused, 'the full-screen button shows the game full screen, keys still going to it');
+  // Alt+Return, the desktop's full-screen key, leaves the browser's full screen and enters it again.
+  const altReturn = async () => {
+    await page.keyboard.down('Alt');
+    await press(page, 'Enter');
+    await page.keyboard.up('Alt');
+  };
+  await altReturn();
+  await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+  await altReturn();
+  await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
+  check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
+        'Alt+Return leaves and enters full screen, keys still going to the game');
 } catch (error) {
   console.error(error.message);
   failures++;
