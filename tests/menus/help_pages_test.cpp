@@ -57,7 +57,7 @@ TEST_F(HelpPagesTest, PageSplitsIntoHeadingBodyAndLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
-    HintMessage* message = new HintMessage(helpPages[c.page]);
+    HintMessage* message = new HintMessage(HelpPageText(c.page, ControlSet::Desktop));
     EXPECT_STREQ(message->heading, c.heading);
     EXPECT_EQ(strncmp(message->body, c.bodyStart, strlen(c.bodyStart)), 0);
     EXPECT_EQ(message->lines, c.lines);
@@ -103,8 +103,13 @@ TEST_F(HelpPagesTest, EachBuildNamesItsOwnControls) {
   }
   // Pages without controls in them read the same on both.
   EXPECT_STREQ(HelpPageText(13, ControlSet::Desktop), HelpPageText(13, ControlSet::Console));
-  // Tests build for the desktop.
-  EXPECT_STREQ(helpPages[0], HelpPageText(0, ControlSet::Desktop));
+  // The game shows the pages of the controls it was built for.
+#if PEBBLESKIP_CONSOLE_RELAUNCH
+  EXPECT_EQ(kBuildControls, ControlSet::Console);
+#else
+  EXPECT_EQ(kBuildControls, ControlSet::Desktop);
+#endif
+  for (int i = 0; i < kHelpPageCount; i++) EXPECT_EQ(helpPages[i], HelpPageText(i, kBuildControls)) << i;
 }
 
 TEST_F(HelpPagesTest, OverlongHeadingIsCutToItsBuffer) {

@@ -171,11 +171,17 @@ struct AnyMenu : Menu {
 };
 
 TEST_F(EventDispatchTest, PadsNamedAfterTheConsoleKeepItsNumbering) {
+  // The console's own build has only the console's buttons, whatever they are called.
+#if PEBBLESKIP_CONSOLE_RELAUNCH
+  constexpr PadLayout kOther = PadLayout::Console;
+#else
+  constexpr PadLayout kOther = PadLayout::Modern;
+#endif
   EXPECT_EQ(PadLayoutOfName("GP2X"), PadLayout::Console);
   EXPECT_EQ(PadLayoutOfName("gp2x joystick"), PadLayout::Console);
-  EXPECT_EQ(PadLayoutOfName("Microsoft X-Box 360 pad"), PadLayout::Modern);
-  EXPECT_EQ(PadLayoutOfName(""), PadLayout::Modern);
-  EXPECT_EQ(PadLayoutOfName(nullptr), PadLayout::Modern);
+  EXPECT_EQ(PadLayoutOfName("Microsoft X-Box 360 pad"), kOther);
+  EXPECT_EQ(PadLayoutOfName(""), kOther);
+  EXPECT_EQ(PadLayoutOfName(nullptr), kOther);
 }
 
 TEST_F(EventDispatchTest, ModernPadButtonsJumpUndoPauseAndRestart) {
