@@ -79,6 +79,8 @@ def main():
     rising = ("The median difficulty rises from block to block:" if all(x < y for x, y in zip(medians, medians[1:]))
               else "The median difficulty does NOT rise from every block to the next yet:")
     late = late_game(rows)
+    intros = [(" ".join(names.get(path, "?").split()), rows[i]["move_count"])
+              for i, (path, _, recipe) in enumerate(PLAN) if recipe == "hand"]
     out = [
         "# Pebbleskip levels",
         "",
@@ -103,7 +105,9 @@ def main():
         "theme (the optimal solution lands on that tile, and the level with that tile turned into",
         "floor, `levtool solve --without CHAR`, has another optimum or none), and every pickup pulls",
         "its weight (without it the level is unsolvable or its optimum is higher). The game's own test",
-        "proves every par optimal and replays the solution.",
+        "proves every par optimal and replays the solution. Each proof must take under 10 seconds",
+        "and the whole content check under two minutes: `build/bench/bench_level_proofs` and",
+        "`bench/content_check.sh` measure both (figures in the README's benchmarks).",
         "",
         "## The difficulty figure",
         "",
@@ -134,6 +138,9 @@ def main():
         "The last 20 levels to open: median optimal solution %s moves, %d of them 40 moves or more," % (
             late["median_moves"], late["forty_or_more"]),
         "median dead-end share %.1f%%." % (100.0 * late["median_dead_share"]),
+        "",
+        "The early game stays gentle: each mechanic's hand-made introduction teaches it in at most",
+        "%d moves (%s)." % (max(m for _, m in intros), ", ".join("%s %d" % (t, m) for t, m in intros)),
         "",
         "## Levels",
         "",

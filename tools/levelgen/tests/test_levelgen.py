@@ -12,6 +12,7 @@ import levelgen  # noqa: E402
 import mapgen  # noqa: E402
 import mutate  # noqa: E402
 import plan  # noqa: E402
+import readme  # noqa: E402
 
 LEVTOOL = os.environ.get("LEVTOOL", "")
 
@@ -193,6 +194,20 @@ class WorldMapLayout(unittest.TestCase):
         # A gate needs its count of completions: with _2 next to b, c opens only after b.
         queue, opened = mapgen.walk({a, b, (6, 18)}, {(5, 18): 2})
         self.assertEqual(queue, [a, b, (6, 18)])
+
+
+class ReadmeFigures(unittest.TestCase):
+    def test_the_late_game_is_the_last_twenty_to_open(self):
+        # 80 short levels, then 20 whose moves are 21..40: only the last 20 count.
+        rows = [stats_dict(move_count=5)] * 80 + [stats_dict(move_count=21 + k, dead_end_states=900)
+                                                  for k in range(20)]
+        late = readme.late_game(rows)
+        self.assertEqual(late["median_moves"], 30.5)
+        self.assertEqual(late["forty_or_more"], 1)
+        self.assertAlmostEqual(late["median_dead_share"], 0.9)
+
+    def test_blocks_follow_the_map_regions(self):
+        self.assertEqual(readme.blocks(100), [(0, 19), (20, 49), (50, 79), (80, 99)])
 
 
 if __name__ == "__main__":
