@@ -14,9 +14,13 @@ namespace {
 // belongs to.
 constexpr int kRate = 22050;
 constexpr int kBufferFrames = 512;
-// Enough channels for a laser volley with its hits and a splash at once; the oldest is
-// taken over when all are busy.
-constexpr int kChannels = 16;
+// The level's effects have channels of their own, enough for a laser volley with its hits and a
+// splash at once, so a restart can halt them all and a menu's click never takes one over; in
+// each group the oldest effect gives way when all are busy.
+constexpr int kLevelChannels = 12;
+constexpr int kMenuChannels = 4;
+constexpr int kLevelGroup = 1;
+constexpr int kMenuGroup = 2;
 // The music sits well under the effects and never tires: about a third of full volume.
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 3 / 8;
 
@@ -28,7 +32,9 @@ MixerSoundPlayer::MixerSoundPlayer(bool soundOn, bool musicOn) : soundOn(soundOn
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, kBufferFrames) != 0) return;
   open = true;
-  Mix_AllocateChannels(kChannels);
+  Mix_AllocateChannels(kLevelChannels + kMenuChannels);
+  Mix_GroupChannels(0, kLevelChannels - 1, kLevelGroup);
+  Mix_GroupChannels(kLevelChannels, kLevelChannels + kMenuChannels - 1, kMenuGroup);
   for (int i = 0; i < kSoundCount; ++i) chunks[i] = Mix_LoadWAV(SoundPath(SoundFileName(SoundId(i))).c_str());
   music = Mix_LoadMUS(SoundPath(kMusicFileName).c_str());
   Mix_VolumeMusic(kMusicVolume);
@@ -48,14 +54,18 @@ MixerSoundPlayer::~MixerSoundPlayer() {
 void MixerSoundPlayer::Play(SoundId id) {
   const int i = int(id);
   if (!open || !soundOn || i < 0 || i >= kSoundCount || chunks[i] == nullptr) return;
-  if (Mix_PlayChannel(-1, chunks[i], 0) < 0) {
-    // Every channel busy: the one that started first gives way.
-    const int oldest = Mix_GroupOldest(-1);
-    if (oldest >= 0) {
-      Mix_HaltChannel(oldest);
-      Mix_PlayChannel(oldest, chunks[i], 0);
-    }
+  const int group = IsLevelSound(id) ? kLevelGroup : kMenuGroup;
+  int channel = Mix_GroupAvailable(group);
+  if (channel < 0) {
+    channel = Mix_GroupOldest(group);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
   }
+  Mix_PlayChannel(channel, chunks[i], 0);
+}
+
+void MixerSoundPlayer::CutLevelSounds() {
+  if (open) Mix_HaltGroup(kLevelGroup);
 }
 
 void MixerSoundPlayer::SetSoundOn(bool on) {

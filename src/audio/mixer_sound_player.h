@@ -18,6 +18,7 @@ class MixerSoundPlayer : public SoundPlayer {
   void Play(SoundId id) override;
   void SetSoundOn(bool on) override;
   void SetMusicOn(bool on) override;
+  void CutLevelSounds() override;
 
   // True when the audio device is open.
   bool IsOpen() const { return open; }

@@ -8,6 +8,10 @@ const char* const kNames[kSoundCount] = {
     "win",     "fail",       "undo",       "menu_move", "menu_select", "map_unlock", "firework"};
 }  // namespace
 
+bool IsLevelSound(SoundId id) {
+  return id != SoundId::MenuMove && id != SoundId::MenuSelect && id != SoundId::Firework;
+}
+
 const char* SoundFileName(SoundId id) {
   const int i = int(id);
   return i >= 0 && i < kSoundCount ? kNames[i] : nullptr;

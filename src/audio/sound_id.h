@@ -33,5 +33,8 @@ constexpr int kSoundCount = int(SoundId::Firework) + 1;
 // The file name of an effect without folder and extension, e.g. "land_ice"; nullptr for an
 // id out of range.
 const char* SoundFileName(SoundId id);
+// True for the effects of the level or map on screen, which a restart or leaving it cuts; false
+// for the menus' and the ending's, which go on across a change of scene.
+bool IsLevelSound(SoundId id);
 // The music loop's file name without folder and extension.
 constexpr const char* kMusicFileName = "music";

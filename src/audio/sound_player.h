@@ -15,6 +15,9 @@ class SoundPlayer {
   virtual void SetSoundOn(bool on) = 0;
   // The music loop on (it starts from its beginning) or off (it stops).
   virtual void SetMusicOn(bool on) = 0;
+  // Stops the level's effects still sounding (IsLevelSound), when the level restarts or is
+  // left; the menus' effects and the music play on.
+  virtual void CutLevelSounds() = 0;
 };
 
 class NullSoundPlayer : public SoundPlayer {
@@ -22,6 +25,7 @@ class NullSoundPlayer : public SoundPlayer {
   void Play(SoundId) override {}
   void SetSoundOn(bool) override {}
   void SetMusicOn(bool) override {}
+  void CutLevelSounds() override {}
 };
 
 // The player the game's sounds go to: a shared NullSoundPlayer until one is installed.

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio/sound_player.h"
 #include "menus/fader.h"
 #include "menus/help_pages.h"
 #include "menus/title_menu.h"
@@ -143,8 +144,10 @@ void HexPuzzle::SetUpLevel() {
   winShown = 0;
   TakeLevelTitle();
 
-  // The old level's last stages may play on under the fade-out, but its sounds end with it.
+  // The old level's last stages may play on under the fade-out, but its sounds end with it:
+  // those still to come and those still sounding.
   timeline.sounds.Rewind(timeNow);
+  Sounds().CutLevelSounds();
   ScheduleTransition();
   timeline.Rewind(timeNow);
   timeline.CompactAll();

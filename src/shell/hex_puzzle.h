@@ -95,7 +95,9 @@ class HexPuzzle : public State, public Puzzle {
   void LevelHeldKeyStep();
   void ScrollMapAtEdge(double seconds);
   void RunClock(double seconds);
-  // The undo's own sound when one starts, and the win's cue at the end of the winning move.
+  // Move, and for the winning move the win's cue at its end, when Pim is seen to arrive.
+  void MakeMove(HexDir dir);
+  // The undo's own sound when one starts.
   void CueMoveSounds();
   // Plays the cues the clock has reached; only called while it runs forwards.
   void PlayDueSounds();

@@ -176,7 +176,7 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
 
   HexDir dir;
   if (DirectionOfKey(key, &dir)) {
-    Move(dir);
+    MakeMove(dir);
     HidePointer();
     return true;
   }
@@ -186,7 +186,7 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
       EnterWorld();
       ClearKeyState();
     } else {
-      Move(None);
+      MakeMove(None);
     }
     return true;
   }
@@ -266,10 +266,10 @@ void HexPuzzle::Mouse(int x, int y, int dx, int dy, int pressed, int released, i
   if ((pressed & kLeftButton) != 0 || ((held & kLeftButton) != 0 && MoveGateOpen())) {
     if (cell == playerPos) {
       // Holding the button on the character does not repeat the jump.
-      if ((pressed & kLeftButton) != 0) Move(None);
+      if ((pressed & kLeftButton) != 0) MakeMove(None);
     } else {
       const HexDir dir = DirectionToward(cell);
-      if (dir != None) Move(dir);
+      if (dir != None) MakeMove(dir);
     }
   }
   if ((pressed & kRightButton) != 0 || ((held & kRightButton) != 0 && rewindTarget < 0)) Undo();

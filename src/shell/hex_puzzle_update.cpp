@@ -203,12 +203,13 @@ void HexPuzzle::RunClock(double seconds) {
   }
 }
 
+void HexPuzzle::MakeMove(HexDir dir) {
+  if (Move(dir) && won) timeline.sounds.Add(SoundId::Win, undoRecords[undoCount - 1].endTime);
+}
+
 void HexPuzzle::CueMoveSounds() {
   if (rewindTarget >= 0.0 && rewindTarget != undoHeardFor) Sounds().Play(SoundId::Undo);
   undoHeardFor = rewindTarget;
-  // Cued again every frame until the clock gets there; the schedule keeps one.
-  if (won && undoCount > 0 && undoRecords[undoCount - 1].endTime > timeNow)
-    timeline.sounds.Add(SoundId::Win, undoRecords[undoCount - 1].endTime);
 }
 
 void HexPuzzle::PlayDueSounds() {

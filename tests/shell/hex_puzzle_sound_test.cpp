@@ -22,6 +22,7 @@ class SoundTimingTest : public HexPuzzleFixture {
     FinishFade();
     ASSERT_EQ(game->GetTile(game->playerPos), Floor);
     sounds.played.clear();
+    sounds.cuts.clear();
   }
   void Step(int key, int modifiers = 0) {
     game->KeyPressed(key, modifiers);
@@ -91,12 +92,16 @@ TEST_F(SoundTimingTest, RestartingOrLeavingCutsTheLevelsPendingSounds) {
     Step('s');
     Frame(0.05);
     ASSERT_EQ(sounds.played, std::vector<SoundId>{SoundId::Hop});
+    ASSERT_TRUE(sounds.cuts.empty());
     if (c.restart)
       Step('r', KMOD_LCTRL);
     else
       ASSERT_TRUE(game->LoadLevel(kMap));
+    // The hop still sounding is cut at once, and the landing to come never sounds.
+    EXPECT_EQ(sounds.cuts, std::vector<size_t>{1});
     for (int i = 0; i < 40; ++i) Frame(0.05);
     EXPECT_EQ(sounds.Count(SoundId::LandFloor), 0);
+    EXPECT_EQ(sounds.cuts.size(), 1u);
     TearDown();
     SetUp();
   }
@@ -111,6 +116,14 @@ TEST_F(SoundTimingTest, TheWinIsHeardWhenTheWinningMoveHasPlayed) {
   Step('d');
   ASSERT_TRUE(game->won);
   const double end = game->undoRecords[game->undoCount - 1].endTime;
+  // Cued once, with the winning move, at its end.
+  int winCues = 0;
+  for (const SoundCue& cue : game->timeline.sounds.Pending()) {
+    if (cue.id != SoundId::Win) continue;
+    ++winCues;
+    EXPECT_DOUBLE_EQ(cue.time, end);
+  }
+  EXPECT_EQ(winCues, 1);
   sounds.played.clear();
   while (game->timeNow + 0.05 < end) {
     Frame(0.05);
@@ -178,6 +191,55 @@ TEST_F(MixerOutputTest, AMoveIsHeardAndNothingWhenSoundIsOff) {
     delete game;
     game = nullptr;
     currentState = nullptr;
+  }
+}
+
+// The restart's cut on the real mixer: the level's effect stops at once, a menu's plays on. Each
+// effect is started straight after the device opens and the driver's output is read from the
+// effect's first sound on.
+TEST_F(MixerOutputTest, ACutHaltsTheLevelsEffectsAndNotTheMenus) {
+  const std::string sounds = std::string(PEBBLESKIP_GAME_DIR) + "/sounds";
+  ASSERT_EQ(symlink(sounds.c_str(), "sounds"), 0);
+  struct Case {
+    const char* what;
+    SoundId id;
+    bool cut, heardAfterCut;
+  };
+  // The win lasts over a second and the fireworks half a second, both loud at 0.1 to 0.25 s.
+  const Case cases[] = {{"the win, not cut", SoundId::Win, false, true},
+                        {"the win, cut", SoundId::Win, true, false},
+                        {"the fireworks, cut", SoundId::Firework, true, true}};
+  const std::string file = directory + "/audio.raw";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    {
+      MixerSoundPlayer mixer(true, false);
+      EXPECT_TRUE(mixer.IsOpen()) << SDL_GetError();
+      mixer.Play(c.id);
+      if (c.cut) mixer.CutLevelSounds();
+      SDL_Delay(600);
+    }
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // 16-bit stereo at 22050 Hz.
+    std::vector<int> samples;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) samples.push_back(int16_t(bytes[i] | bytes[i + 1] << 8));
+    size_t onset = 0;
+    while (onset < samples.size() && samples[onset] == 0) ++onset;
+    const size_t from = onset + 2 * 2205, to = onset + 2 * 5512;
+    if (c.heardAfterCut) {
+      ASSERT_GE(samples.size(), to) << "the effect was never heard";
+    }
+    int loudest = 0;
+    for (size_t i = from; i < to && i < samples.size(); ++i) loudest = std::max(loudest, std::abs(samples[i]));
+    if (c.heardAfterCut)
+      EXPECT_GT(loudest, 1000);
+    else
+      EXPECT_EQ(loudest, 0);
   }
 }
 

@@ -16,10 +16,13 @@ class RecordingSoundPlayer : public SoundPlayer {
   void Play(SoundId id) override { played.push_back(id); }
   void SetSoundOn(bool on) override { soundOn = on; }
   void SetMusicOn(bool on) override { musicOn = on; }
+  // Written down as the number of effects played before the cut.
+  void CutLevelSounds() override { cuts.push_back(played.size()); }
 
   int Count(SoundId id) const { return int(std::count(played.begin(), played.end(), id)); }
 
   std::vector<SoundId> played;
+  std::vector<size_t> cuts;
   bool soundOn = true;
   bool musicOn = true;
 };
