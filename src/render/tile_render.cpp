@@ -78,6 +78,9 @@ void TileRender::Render(const StageList& list, double t, bool reflection) {
       if (!reflection && t <= 2.0) DrawBurstingBoat(list.phase, x, y, t);
     } else if (variant != 0) {
       DrawBoat(reflection, variant & 255, x, y, bob);
+    } else if (!reflection && CoversSomethingWorthSeeing()) {
+      // An empty boat stands as tall as a raised tile.
+      DrawSpriteSeeThrough(14, x, y + bob, kSeeThroughAlpha);
     } else {
       DrawSprite(reflection, 14, x, reflection ? y - bob : y + bob, -1);
     }
@@ -86,9 +89,13 @@ void TileRender::Render(const StageList& list, double t, bool reflection) {
   if (type == Empty) return;
   // A raised tile stands tall over the cell straight behind it; while that cell holds something
   // the player must see, the tile lets it show through (its reflection stays solid).
-  if (!reflection && TileHeight(type) == 1 && cellWorthSeeing != nullptr && cellWorthSeeing(Step(pos, North))) {
+  if (!reflection && TileHeight(type) == 1 && CoversSomethingWorthSeeing()) {
     DrawSpriteSeeThrough(type, x, y, kSeeThroughAlpha);
     return;
   }
   DrawSprite(reflection, type, x, y, -1);
+}
+
+bool TileRender::CoversSomethingWorthSeeing() const {
+  return cellWorthSeeing != nullptr && cellWorthSeeing(Step(pos, North));
 }

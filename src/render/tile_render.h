@@ -18,6 +18,11 @@ class TileRender : public RenderStage {
   HexPos pos;
   // When the beams drawn by this stage go out; 0.7 unless the laser sets it per shot.
   double beamTime = 0.7;
+
+ private:
+  // The cell straight behind (one row higher on the screen) holds what a tall sprite here
+  // would hide.
+  bool CoversSomethingWorthSeeing() const;
 };
 
 constexpr int kBoatCarriesPim = 256;
@@ -26,9 +31,9 @@ constexpr int kBoatBursts = 512;
 // The boat with Pim aboard facing `facing`, at anchor (x, y), bobbing by bob pixels.
 void DrawBoat(bool reflection, int facing, int x, int y, int bob);
 
-// Whether a cell holds something a raised tile drawn in front of it (one row lower on the
-// screen) would hide: a flat tile, an item or Pim. The game sets it; null draws raised tiles
-// solid.
+// Whether a cell holds something a raised tile or an empty boat drawn in front of it (one row
+// lower on the screen) would hide: a flat tile, an item or Pim. The game sets it; null draws
+// them solid.
 using HiddenCellQuery = bool (*)(HexPos cell);
 extern HiddenCellQuery cellWorthSeeing;
 // How opaque a raised tile is drawn while the cell behind it holds something worth seeing.

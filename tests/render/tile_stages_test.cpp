@@ -62,7 +62,7 @@ TEST_F(TileStages, TileRenderLooksBeamsAndLifts) {
 
 // A raised tile lets the cell straight behind it show through while that cell holds something
 // worth seeing; flat tiles, reflections and raised tiles with nothing behind them stay solid.
-TEST_F(TileStages, RaisedTilesAreSeeThroughOnlyOverSomethingBehindThem) {
+TEST_F(TileStages, RaisedTilesAndEmptyBoatsAreSeeThroughOnlyOverSomethingBehindThem) {
   static bool behindHoldsSomething = false;
   cellWorthSeeing = [](HexPos cell) { return behindHoldsSomething && cell == Step(kCell, North); };
   struct Case {
@@ -74,7 +74,8 @@ TEST_F(TileStages, RaisedTilesAreSeeThroughOnlyOverSomethingBehindThem) {
   const Case cases[] = {
       {GreenWall, false, false, false}, {GreenWall, false, true, true}, {BlueWall, false, true, true},
       {RaisedFloor, false, true, true}, {LiftUp, false, true, true},    {GreenWall, true, true, false},
-      {Green, false, true, false},      {Floor, false, true, false},
+      {Green, false, true, false},      {Floor, false, true, false},    {Boat, false, true, true},
+      {Boat, false, false, false},      {Boat, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "type " << c.type << " reflection " << c.reflection << " behind "
