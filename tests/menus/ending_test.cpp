@@ -11,6 +11,7 @@
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
 #include "resources/text_typeface.h"
+#include "support/recording_sound_player.h"
 
 namespace {
 
@@ -117,6 +118,7 @@ TEST_F(EndingTest, DoubleRocketBurstsTwiceOneSecondApart) {
 }
 
 TEST_F(EndingTest, SingleRocketBurstsOnceWhereItStops) {
+  RecordingSoundPlayer sounds;
   Ending* ending = new Ending(false);
   Particle* rocket = AllocParticle();
   LaunchRocket(rocket, Rocket, 200);
@@ -124,9 +126,12 @@ TEST_F(EndingTest, SingleRocketBurstsOnceWhereItStops) {
   StepParticle(rocket, life - 0.001);
   EXPECT_EQ(rocket->kind, Rocket);
   EXPECT_EQ(LiveParticles(*ending), 1);
+  EXPECT_TRUE(sounds.played.empty());
   StepParticle(rocket, 0.002);
   EXPECT_EQ(rocket->kind, FreeParticle);
   EXPECT_EQ(LiveParticles(*ending), 80);
+  // The burst is heard as it is seen.
+  EXPECT_EQ(sounds.played, std::vector<SoundId>{SoundId::Firework});
 }
 
 TEST_F(EndingTest, FallingSparkBouncesTwiceAndGoesOnTheThird) {

@@ -134,6 +134,10 @@ TEST_F(WorldMapTest, NewGameHasOnlyTheFirstLevelAvailable) {
   EXPECT_EQ(first[2].kind, CellAvailable);
   ASSERT_EQ(BurstsAt(kFirstCell).size(), 1u);
   EXPECT_DOUBLE_EQ(BurstsAt(kFirstCell)[0].time, 2.6);
+  // The burst sparkles when it is seen.
+  ASSERT_EQ(timeline->sounds.Pending().size(), 1u);
+  EXPECT_EQ(timeline->sounds.Pending()[0].id, SoundId::MapUnlock);
+  EXPECT_DOUBLE_EQ(timeline->sounds.Pending()[0].time, 2.6);
   EXPECT_EQ(MarkerAt(second, 10.0).kind, CellLocked);
   EXPECT_EQ(progress->Find(LevelAt(second).c_str(), false), nullptr);  // locked levels make no record
 
@@ -143,6 +147,7 @@ TEST_F(WorldMapTest, NewGameHasOnlyTheFirstLevelAvailable) {
   EXPECT_EQ(MarkersAt(kFirstCell).size(), 4u);
   EXPECT_EQ(MarkerAt(kFirstCell, 5.0).kind, CellAvailable);
   EXPECT_EQ(BurstsAt(kFirstCell).size(), 1u);
+  EXPECT_EQ(timeline->sounds.Pending().size(), 1u);
 }
 
 TEST_F(WorldMapTest, CompletedLevelsUnlockTheirNeighboursButClosedGatesDoNot) {

@@ -107,18 +107,21 @@ TEST_F(SfxgenOutput, EveryFileIsAWavThatSdlReads) {
 }
 
 // Effects are short, audible, never clip and start and end at rest (no click); the music is
-// long, quieter than the effects, and its end meets its start, so the loop has no seam.
+// long, quieter than the effects, and its end meets its start, so the loop has no seam. No file
+// sits off centre (an uneven square wave does): that would waste headroom in the mix and thump.
 TEST_F(SfxgenOutput, LevelsAndLengths) {
   ASSERT_EQ(firstRun, 0);
   for (const std::string& name : AllNames()) {
     const std::vector<int16_t> s = Samples(ReadFile(root / "a" / (name + ".wav")), name);
     ASSERT_FALSE(s.empty()) << name;
     int peak = 0;
-    double sumSquares = 0;
+    double sum = 0, sumSquares = 0;
     for (int16_t v : s) {
       peak = std::max(peak, std::abs(int(v)));
+      sum += v;
       sumSquares += double(v) * v;
     }
+    EXPECT_LT(std::abs(sum / s.size()), 0.01 * 32767) << name << " is off centre";
     const double seconds = s.size() / 22050.0;
     const double rms = std::sqrt(sumSquares / s.size()) / 32767.0;
     if (name == kMusicFileName) {
