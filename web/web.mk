@@ -12,21 +12,43 @@ EMCC := emcc
 
 SDL := $(WEB_WORK)/sdl
 ZLIB := $(WEB_WORK)/zlib
-# SDL and zlib, fetched and built, are kept between clones and runs (configuring SDL with
-# emscripten takes minutes), under a key of the scripts that make them: a changed script builds
-# afresh. A machine without the cache builds everything from the Debian sources.
+# The Debian sources, once fetched, are kept between clones and runs under a key of the script
+# that fetches them (a changed script fetches afresh); they are only read from there.
 WEB_CACHE ?= $(HOME)/.cache/pebbleskip-web
-CACHE_KEY := $(shell cat web/fetch-source web/build-sdl | sha256sum | cut -c1-12)
+CACHE_KEY := $(shell sha256sum web/fetch-source | cut -c1-12)
 OBJ := $(WEB_WORK)/obj
 
 # No SDL_mixer here yet: the browser build leaves the mixer out and plays in silence.
 GAME_SOURCES := $(filter-out src/audio/mixer_sound_player.cpp,$(shell find src -name '*.cpp' | sort)) web/web_platform.cpp
 GAME_OBJECTS := $(patsubst %.cpp,$(OBJ)/%.o,$(GAME_SOURCES))
+# SDL 1.2 as its configure script would build it with only the dummy video driver (see
+# web/sdl_config.h, which stands for the configure run): the core, events, files, the C library
+# shims, surfaces and blitters, Unix timers, and the dummy back ends of what is switched off.
+SDL_SOURCES := $(addprefix src/,SDL.c SDL_error.c SDL_fatal.c \
+	audio/SDL_audio.c audio/SDL_audiocvt.c audio/SDL_audiodev.c audio/SDL_mixer.c \
+	audio/SDL_mixer_MMX.c audio/SDL_mixer_MMX_VC.c audio/SDL_mixer_m68k.c audio/SDL_wave.c \
+	cdrom/SDL_cdrom.c cdrom/dummy/SDL_syscdrom.c cpuinfo/SDL_cpuinfo.c \
+	events/SDL_active.c events/SDL_events.c events/SDL_expose.c events/SDL_keyboard.c \
+	events/SDL_mouse.c events/SDL_quit.c events/SDL_resize.c file/SDL_rwops.c \
+	loadso/dummy/SDL_sysloadso.c \
+	stdlib/SDL_getenv.c stdlib/SDL_iconv.c stdlib/SDL_malloc.c stdlib/SDL_qsort.c \
+	stdlib/SDL_stdlib.c stdlib/SDL_string.c \
+	thread/SDL_thread.c thread/generic/SDL_syscond.c thread/generic/SDL_sysmutex.c \
+	thread/generic/SDL_syssem.c thread/generic/SDL_systhread.c \
+	timer/SDL_timer.c timer/unix/SDL_systimer.c \
+	video/SDL_RLEaccel.c video/SDL_blit.c video/SDL_blit_0.c video/SDL_blit_1.c \
+	video/SDL_blit_A.c video/SDL_blit_N.c video/SDL_bmp.c video/SDL_cursor.c video/SDL_gamma.c \
+	video/SDL_pixels.c video/SDL_stretch.c video/SDL_surface.c video/SDL_video.c video/SDL_yuv.c \
+	video/SDL_yuv_mmx.c video/SDL_yuv_sw.c \
+	video/dummy/SDL_nullevents.c video/dummy/SDL_nullmouse.c video/dummy/SDL_nullvideo.c)
+SDL_OBJECTS := $(patsubst %.c,$(OBJ)/sdl/%.o,$(SDL_SOURCES))
+# SDL's public headers with web/sdl_config.h as their SDL_config.h, for SDL and the game alike.
+SDL_INCLUDE := $(WEB_WORK)/sdl-include
 # zlib's in-memory compression only: the game writes PNG screenshots with it.
 ZLIB_NAMES := adler32 compress crc32 deflate trees zutil
 ZLIB_OBJECTS := $(patsubst %,$(OBJ)/zlib/%.o,$(ZLIB_NAMES))
 
-CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL)/include -I$(ZLIB) -MMD -MP
+CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL_INCLUDE) -I$(ZLIB) -MMD -MP
 # What CMake gives the shell: the version, and the data folder relative to an installed binary
 # (unused here: the page always names the data folder, /data).
 VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -45,10 +67,9 @@ LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js \
 .PHONY: all
 all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt
 
-$(WEB_WORK)/sdl.stamp: web/fetch-source web/build-sdl
+$(WEB_WORK)/sdl.stamp: web/fetch-source
 	mkdir -p $(WEB_WORK)
 	ln -sfn "$$(./web/fetch-source libsdl1.2 $(WEB_CACHE)/$(CACHE_KEY))" $(SDL)
-	./web/build-sdl $(SDL)
 	touch $@
 
 $(WEB_WORK)/zlib.stamp: web/fetch-source
@@ -56,7 +77,19 @@ $(WEB_WORK)/zlib.stamp: web/fetch-source
 	ln -sfn "$$(./web/fetch-source zlib $(WEB_CACHE)/$(CACHE_KEY))" $(ZLIB)
 	touch $@
 
-$(OBJ)/%.o: %.cpp | $(WEB_WORK)/sdl.stamp $(WEB_WORK)/zlib.stamp
+$(SDL_INCLUDE)/SDL_config.h: web/sdl_config.h $(WEB_WORK)/sdl.stamp
+	rm -rf $(SDL_INCLUDE)
+	mkdir -p $(SDL_INCLUDE)
+	cp $(SDL)/include/*.h $(SDL_INCLUDE)/
+	cp web/sdl_config.h $@
+
+# The sources are named through the stamp: they exist only once it is made. The flags are those
+# of SDL's own build, its warnings (not ours to mend) left unshown.
+$(OBJ)/sdl/%.o: $(WEB_WORK)/sdl.stamp $(SDL_INCLUDE)/SDL_config.h
+	@mkdir -p $(dir $@)
+	$(EMCC) -O2 -I$(SDL_INCLUDE) -D_GNU_SOURCE=1 -fvisibility=hidden -w -c $(SDL)/$*.c -o $@
+
+$(OBJ)/%.o: %.cpp | $(SDL_INCLUDE)/SDL_config.h $(WEB_WORK)/zlib.stamp
 	@mkdir -p $(dir $@)
 	$(EMXX) $(CXXFLAGS) -c $< -o $@
 
@@ -64,10 +97,10 @@ $(OBJ)/zlib/%.o: $(WEB_WORK)/zlib.stamp
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -c $(ZLIB)/$*.c -o $@
 
-$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(WEB_WORK)/sdl.stamp web/shell.js \
+$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) web/shell.js \
 		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*)
 	@mkdir -p $(WEB_OUT)
-	$(EMXX) $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL)/build/.libs/libSDL.a $(LDFLAGS) -o $@
+	$(EMXX) $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(LDFLAGS) -o $@
 
 $(WEB_OUT)/index.html: web/index.html
 	@mkdir -p $(WEB_OUT)

@@ -2,7 +2,7 @@
 // page's canvas, take the page's keys and pointer, and wait by yielding to the browser.
 //
 // The game is linked with --wrap for SDL_Init, SDL_SetVideoMode, SDL_Flip, SDL_PollEvent,
-// SDL_Delay and SDL_Quit, so the shell stays the desktop's: SDL (Debian's 1.2 source, built by build-sdl)
+// SDL_Delay and SDL_Quit, so the shell stays the desktop's: SDL (Debian's 1.2 source, compiled by web.mk)
 // runs its dummy video driver, which draws into plain memory and reads no input of its own.
 #include <SDL.h>
 #include <emscripten.h>
