@@ -186,7 +186,8 @@
     };
     FS.mkdir(gameDir);
     FS.mount(IDBFS, {}, gameDir);
-    // Every save ends with the rename of its .new file over the old one: keep it then.
+    // Every save ends with the rename of its .new file over the old one: keep it then (the
+    // writer's fsync calls also sync the mount; the rename is where a save is whole).
     var rename = FS.rename;
     FS.rename = function (from, to) {
       var result = rename.apply(FS, arguments);

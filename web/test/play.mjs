@@ -49,6 +49,17 @@ async function pointAt(page, x, y) {
   await page.mouse.move(box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale, {steps: 4});
 }
 
+// Steps the keyboard's selection down a menu to the item matching pattern and picks it.
+async function choose(page, pattern, what) {
+  const selected = new RegExp(`> ${pattern.source} <`);
+  for (let i = 0; i < 12 && !selected.test(await screenText(page)); i++) {
+    await press(page, 'ArrowDown');
+    await sleep(250);
+  }
+  await waitForText(page, selected, `${what} selected`, 2000);
+  await press(page, 'Enter');
+}
+
 async function shot(page, name) {
   if (shotsAt) await page.screenshot({path: join(shotsAt, name), clip: await page.$eval('#screen', (c) => {
     const r = c.getBoundingClientRect();
@@ -85,6 +96,23 @@ try {
   const scale = await page.$eval('#screen', (c) => c.getBoundingClientRect().width / c.width);
   check(scale === 2, `the picture is shown at the largest whole scale that fits (${scale})`);
   if (shotsAt) await page.screenshot({path: join(shotsAt, 'web_title.png')});
+  // An option changed is written to options.txt, which is kept like a save: the only file
+  // written before this reload.
+  await choose(page, /Options/, '"Options"');
+  await waitForText(page, /Lost-position warning: On/, 'the options with the warning on', 5000);
+  await choose(page, /Lost-position warning: On/, 'the warning option');
+  await waitForText(page, /Lost-position warning: Off/, 'the warning turned off', 5000);
+  await choose(page, /OK/, '"OK"');
+  await waitForText(page, /Start New Game/, 'the title screen after the options', 5000);
+  await sleep(1000);
+  await page.reload({waitUntil: 'load'});
+  await waitForText(page, /Start New Game/, 'the title screen after the first reload');
+  await sleep(1500);
+  await choose(page, /Options/, '"Options" after the reload');
+  const options = await waitForText(page, /Lost-position warning: O(n|ff)/, 'the options after the reload', 5000);
+  check(/Lost-position warning: Off/.test(options), 'after a reload the options keep the warning turned off');
+  await choose(page, /OK/, '"OK" after the reload');
+  await waitForText(page, /Start New Game/, 'the title screen after the options', 5000);
   // The menu follows the pointer; a click on "Start New Game" starts the game.
   await pointAt(page, 435, 375);
   await waitForText(page, /> Quit </, 'the pointer on "Quit"', 5000);
