@@ -37,7 +37,7 @@ struct Sample {
 struct Figures {
   std::vector<Sample> samples;
   size_t peakBytes = 0;
-  double longestSlice = 0.0;
+  std::vector<double> slices;  // CPU seconds of every slice
 };
 
 constexpr double kSliceSeconds = 0.002;
@@ -48,16 +48,16 @@ void Measure(const Puzzle& position, const std::string& where, Figures& figures)
   const auto w0 = std::chrono::steady_clock::now();
   const double c0 = ThreadSeconds();
   adviser.Ask(position);
-  // In slices of 2 ms, as the game runs it between frames; the longest slice is kept.
-  double longest = 0.0;
-  for (bool done = false; !done;) {
+  // In slices of 2 ms, as the game runs it between frames, until the answer is in and the
+  // search's memory given back.
+  for (;;) {
     const double s0 = ThreadSeconds();
-    done = adviser.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
-    longest = std::max(longest, ThreadSeconds() - s0);
+    const bool done = adviser.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
+    figures.slices.push_back(ThreadSeconds() - s0);
+    if (done && !adviser.Busy()) break;
   }
   Sample s;
   s.cpu = ThreadSeconds() - c0;
-  figures.longestSlice = std::max(figures.longestSlice, longest);
   s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
   s.where = where;
   s.kind = adviser.Answer().kind;
@@ -76,6 +76,30 @@ const char* KindName(AdviceKind k) {
   return "?";
 }
 
+// The longest slices, and how many ran past 2.5 ms. On a shared machine a slice also pays for
+// time the system takes from the thread, which Calibrate shows.
+void ReportSlices(const char* what, std::vector<double> slices) {
+  std::sort(slices.begin(), slices.end());
+  const size_t over =
+      static_cast<size_t>(std::count_if(slices.begin(), slices.end(), [](double t) { return t > 0.0025; }));
+  std::printf("  %s: %zu, median %.2f ms, 99.9%% %.2f ms, longest %.2f ms cpu, %zu over 2.5 ms\n", what, slices.size(),
+              slices[slices.size() / 2] * 1e3, slices[slices.size() * 999 / 1000] * 1e3, slices.back() * 1e3, over);
+}
+
+// The same figures for a loop of fixed work about as long as a slice: what the machine itself
+// adds to a slice.
+void Calibrate(int count) {
+  std::vector<double> loops;
+  volatile double sink = 0.0;
+  for (int n = 0; n < count; ++n) {
+    const double s0 = ThreadSeconds();
+    for (int i = 0; i < 500000; ++i) sink = sink + i * 0.5;
+    loops.push_back(ThreadSeconds() - s0);
+  }
+  std::printf("fixed work, for comparison:\n");
+  ReportSlices("loops", loops);
+}
+
 void Report(const char* title, Figures& f) {
   if (f.samples.empty()) return;
   std::vector<Sample>& s = f.samples;
@@ -91,7 +115,7 @@ void Report(const char* title, Figures& f) {
   std::printf("  cpu ms: median %.2f, worst %.2f (%s, %s)\n", s[s.size() / 2].cpu * 1e3, worst.cpu * 1e3,
               worst.where.c_str(), KindName(worst.kind));
   std::printf("  wall ms: median %.2f, worst %.2f\n", walls[walls.size() / 2] * 1e3, walls.back() * 1e3);
-  std::printf("  longest 2 ms slice %.2f ms cpu\n", f.longestSlice * 1e3);
+  ReportSlices("2 ms slices", f.slices);
   std::printf("  peak search memory %.1f MB\n", f.peakBytes / 1048576.0);
 }
 
@@ -158,6 +182,7 @@ int main(int argc, char** argv) {
     Measure(*p, levels[level].first + " after " + played, random);
   }
   Report("random positions", random);
+  Calibrate(2000);
   struct rusage usage;
   if (getrusage(RUSAGE_SELF, &usage) == 0) std::printf("peak process memory %.1f MB\n", usage.ru_maxrss / 1024.0);
   return 0;

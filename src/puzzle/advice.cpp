@@ -11,6 +11,19 @@ namespace {
 // (about a kilobyte per position).
 constexpr size_t kMaxRemembered = 4096;
 
+// The rules count steps in a global (for the walk's alternating feet): the searches' moves on
+// their copies must leave the count of the game's own moves as it was.
+class KeepStepParity {
+ public:
+  KeepStepParity() : saved(stepParity) {}
+  ~KeepStepParity() { stepParity = saved; }
+  KeepStepParity(const KeepStepParity&) = delete;
+  KeepStepParity& operator=(const KeepStepParity&) = delete;
+
+ private:
+  int saved;
+};
+
 void AppendInt(std::string& key, int v) {
   char bytes[sizeof v];
   std::memcpy(bytes, &v, sizeof v);
@@ -40,16 +53,29 @@ void Adviser::Forget() {
   Drop();
 }
 
+void Adviser::Retire() {
+  if (run) spent.push_back(std::move(run));
+}
+
+bool Adviser::GiveBackSpent(const std::function<bool()>& keepGoing) {
+  while (!spent.empty()) {
+    if (!spent.back()->GiveBack(keepGoing)) return false;
+    spent.pop_back();
+  }
+  return true;
+}
+
 void Adviser::Drop() {
   question.reset();
   stepPosition.reset();
-  run.reset();
+  Retire();
   asked = false;
   answered = false;
 }
 
 void Adviser::Ask(const Puzzle& position) {
-  run.reset();
+  const KeepStepParity keep;
+  Retire();
   stepPosition.reset();
   question = std::make_unique<Puzzle>(position);
   question->SetStageSink(nullptr);
@@ -141,6 +167,8 @@ bool Adviser::Advance() {
 }
 
 bool Adviser::Work(const std::function<bool()>& keepGoing) {
+  const KeepStepParity keep;
+  if (!GiveBackSpent(keepGoing)) return Answered();
   if (!asked) return false;
   while (!answered) {
     if (!run) {
@@ -170,9 +198,10 @@ bool Adviser::Work(const std::function<bool()>& keepGoing) {
       verdict.kind = Verdict::Lost;
     }
     Remember(*stepPosition, verdict, verdict.kind == Verdict::Winnable ? result.moves : std::string());
-    run.reset();
+    Retire();
     Settle(verdict);
   }
+  GiveBackSpent(keepGoing);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "puzzle/puzzle.h"
 #include "puzzle/solver.h"
@@ -57,13 +58,16 @@ class Adviser {
   // back the advice looks). Answered at once when the cache knows enough.
   void Ask(const Puzzle& position);
   // Works until the question is answered or keepGoing (asked every few dozen states searched)
-  // returns false. True once answered; false too when nothing was asked.
+  // returns false. True once answered; false too when nothing was asked. The memory of ended
+  // searches is given back here too, a piece per step, before and after the search.
   bool Work(const std::function<bool()>& keepGoing);
   bool Asked() const { return asked; }
   bool Answered() const { return asked && answered; }
+  // Work has something to do: a question to answer or memory to give back.
+  bool Busy() const { return (asked && !answered) || !spent.empty(); }
   // The answer; valid once Answered().
   const Advice& Answer() const { return answer; }
-  // Drops the question (and its search's memory), keeping what is remembered.
+  // Drops the question (its search's memory is given back by Work), keeping what is remembered.
   void Drop();
   // Drops the question and every remembered position.
   void Forget();
@@ -94,6 +98,9 @@ class Adviser {
   // Settles steps from what is known until the question is answered (true) or a search has to
   // be started (false).
   bool Advance();
+  // Ends the running search, if any; its memory goes back in Work's steps.
+  void Retire();
+  bool GiveBackSpent(const std::function<bool()>& keepGoing);
 
   AdviceOptions options;
   std::unordered_map<std::string, Verdict> proven;
@@ -105,6 +112,7 @@ class Adviser {
   std::unique_ptr<Puzzle> stepPosition;
   std::string stepKey;
   std::unique_ptr<SolverRun> run;
+  std::vector<std::unique_ptr<SolverRun>> spent;  // ended searches still holding memory
   uint64_t searchesStarted = 0;
   size_t peakBytes = 0;
 };

@@ -65,6 +65,7 @@ bool Puzzle::Move(HexDir dir) {
     if (!LandingReaction(w)) break;
   }
   FinishMove(w);
+  ++positionChanges;
   return true;
 }
 

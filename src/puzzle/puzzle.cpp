@@ -87,6 +87,7 @@ void Puzzle::ClearLevel() {
 }
 
 void Puzzle::SetUpLevel() {
+  ++positionChanges;
   score = 0;
   undoCount = 0;
   undoRecordOpen = false;

@@ -46,6 +46,9 @@ class Puzzle {
   int score = 0;  // 1 per accepted move plus 10 per non-green tile destroyed
   bool dead = false;
   bool won = false;
+  // Counts the changes of position (accepted moves, undos, new attempts), so that whoever
+  // follows the position can tell it changed without comparing the cells.
+  unsigned positionChanges = 0;
   // The playback clock and the rules' scheduling cursor, in seconds.
   double timeNow = 0.0;
   // The window the level is drawn in, set by SetUpLevel as the game shows the level: a boat

@@ -321,6 +321,12 @@ class StateSpace {
   std::vector<uint64_t> current;  // the key of the state the puzzle holds
 };
 
+#if defined(__GNUC__)
+#define SOLVER_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define SOLVER_ALWAYS_INLINE inline
+#endif
+
 uint64_t HashKey(const uint64_t* key, int words) {
   uint64_t h = 0x9E3779B97F4A7C15ull;
   for (int w = 0; w < words; ++w) {
@@ -360,10 +366,28 @@ class LargeBlock {
   }
   ~LargeBlock() {
 #ifdef __linux__
-    munmap(data, size);
+    if (size != 0) munmap(data, size);
 #else
     std::free(data);
 #endif
+  }
+
+  // Gives the last piece bytes (or what is left) back to the system; true once nothing is left.
+  // Giving back touched memory costs about a microsecond per small page, so a search run
+  // between frames gives its memory back a piece per step instead of all at once.
+  bool GiveBack(size_t piece) {
+#ifdef __linux__
+    piece = std::min(piece, size);
+    size -= piece;
+    munmap(static_cast<char*>(data) + size, piece);
+#else
+    // Memory that cannot be given back in pieces goes in one.
+    (void)piece;
+    std::free(data);
+    data = nullptr;
+    size = 0;
+#endif
+    return size == 0;
   }
   LargeBlock(const LargeBlock&) = delete;
   LargeBlock& operator=(const LargeBlock&) = delete;
@@ -394,6 +418,12 @@ class ChunkedArray {
     return size++;
   }
   size_t Bytes() const { return blocks.size() * kHugePage + blocks.capacity() * sizeof(void*); }
+  // Gives back a piece of the last block (the array is then no longer usable); true once
+  // nothing is left.
+  bool GiveBack(size_t piece) {
+    if (!blocks.empty() && blocks.back()->GiveBack(piece)) blocks.pop_back();
+    return blocks.empty();
+  }
 
  private:
   size_t width;
@@ -406,6 +436,12 @@ class ChunkedArray {
 
 // The stored states: their keys, an open-addressing index over them, and the search's distance
 // and parent (with the move from it) per state. Nothing is allocated per state.
+//
+// The index grows a piece at a time: when it is three quarters full a twice larger one is made,
+// new states go there, and each insertion moves a few of the older states over, in the order
+// they were stored, until the smaller one is empty and dropped. No single insertion ever pays
+// for the whole index (a search run between frames relies on that). Until then a state is
+// looked for in the larger index first, then in the smaller.
 class StateStore {
  public:
   StateStore(int words, size_t expectedStates, bool huge)
@@ -414,7 +450,7 @@ class StateStore {
     while (size < (uint32_t(1) << 31) && static_cast<double>(size) * 0.75 < static_cast<double>(expectedStates)) {
       size *= 2;
     }
-    Rehash(size);
+    index.Allocate(size, huge);
   }
 
   size_t Count() const { return keys.Size(); }
@@ -426,84 +462,156 @@ class StateStore {
     return diff == 0;
   }
 
-  // Starts loading the index slot a key with hash h is looked up in.
-  void Prefetch(uint64_t h) const { __builtin_prefetch(&table[Slot(h)]); }
-  // Starts loading the stored key and distance the slot of h points at, if any.
-  void PrefetchKey(uint64_t h) const {
-    const uint32_t e = table[Slot(h)];
-    if (e != 0 && (e & ~mask) == Tag(h)) {
-      __builtin_prefetch(Key((e & mask) - 1));
-      __builtin_prefetch(&dist[(e & mask) - 1]);
-    }
+  // Starts loading the index slots a key with hash h is looked up in. Always inlined: a
+  // function of nothing but prefetches is one the compiler may judge to do nothing and drop.
+  SOLVER_ALWAYS_INLINE void Prefetch(uint64_t h) const {
+    __builtin_prefetch(&index.slots[index.Slot(h)]);
+    __builtin_prefetch(&older.slots[older.Slot(h)]);
+  }
+  // Starts loading the stored key and distance the slots of h point at, if any.
+  SOLVER_ALWAYS_INLINE void PrefetchKey(uint64_t h) const {
+    PrefetchKeyIn(index, h);
+    PrefetchKeyIn(older, h);
   }
 
   // The state's index; inserted is set when it is new (its distance is then unreached).
   uint32_t Intern(const uint64_t* key, uint64_t h, bool& inserted) {
-    uint32_t slot = Slot(h);
-    const uint32_t tag = Tag(h);
-    for (;; slot = (slot + 1) & mask) {
-      const uint32_t entry = table[slot];
-      if (entry == 0) break;
-      if ((entry & ~mask) == tag && SameKey(Key((entry & mask) - 1), key)) {
-        inserted = false;
-        return (entry & mask) - 1;
-      }
+    uint32_t slot = 0;
+    uint32_t s = Find(index, key, h, slot);
+    if (s == kNoState) {
+      uint32_t unused = 0;
+      s = Find(older, key, h, unused);
     }
-    const uint32_t s = static_cast<uint32_t>(keys.Append());
+    if (s != kNoState) {
+      inserted = false;
+      return s;
+    }
+    s = static_cast<uint32_t>(keys.Append());
     std::memcpy(keys.At(s), key, keyWords * 8);
     dist.Append();
     parent.Append();
     dist[s] = kUnreachedDistance;
     parent[s] = kNoState;
-    table[slot] = tag | (s + 1);
+    index.slots[slot] = index.Tag(h) | (s + 1);
     inserted = true;
-    if (static_cast<double>(Count()) > static_cast<double>(tableSize) * 0.75) Rehash(tableSize * 2);
+    if (moved < toMove) {
+      MoveOlder();
+    } else if (static_cast<double>(Count()) > static_cast<double>(index.size) * 0.75) {
+      Grow();
+    }
     return s;
   }
 
-  size_t Bytes() const { return keys.Bytes() + dist.Bytes() + parent.Bytes() + (tableBlock ? tableBlock->size : 0); }
+  size_t Bytes() const {
+    return keys.Bytes() + dist.Bytes() + parent.Bytes() + (index.block ? index.block->size : 0) +
+           (older.block ? older.block->size : 0);
+  }
+
+  // Gives back a piece of the store's memory (it is then no longer usable); true once nothing
+  // is left.
+  bool GiveBack(size_t piece) {
+    for (Index* in : {&older, &index}) {
+      if (in->block) {
+        if (in->block->GiveBack(piece)) in->Release();
+        return false;
+      }
+    }
+    if (!keys.GiveBack(piece)) return false;
+    if (!dist.GiveBack(piece)) return false;
+    return parent.GiveBack(piece);
+  }
 
   ChunkedArray<uint16_t> dist;
   // Parent index | the move from it << 29; kNoState for the first state.
   ChunkedArray<uint32_t> parent;
 
  private:
-  uint32_t Slot(uint64_t h) const { return static_cast<uint32_t>(h >> 32) & mask; }
-  // The bits of an index entry above the state number hold this much of the key's hash, so
-  // that most slots of other keys are passed over without reading their key.
-  uint32_t Tag(uint64_t h) const { return static_cast<uint32_t>(h) & ~mask; }
+  // Each slot: tag | (state index + 1), 0 = free. size is a power of two above every state
+  // index it holds. An index with no memory has one free slot that is never written, so
+  // that looking in it needs no test first.
+  struct Index {
+    std::unique_ptr<LargeBlock> block;
+    uint32_t* slots = &noSlot;
+    uint32_t size = 0;
+    uint32_t mask = 0;
 
-  void Rehash(uint32_t size) {
-    std::unique_ptr<LargeBlock> old = std::move(tableBlock);
-    tableBlock = std::make_unique<LargeBlock>(size_t(size) * sizeof(uint32_t), huge);
-    table = static_cast<uint32_t*>(tableBlock->data);
-    tableSize = size;
-    mask = size - 1;
-    // In groups whose slots are requested from memory together.
-    constexpr uint32_t kGroup = 16;
-    uint64_t hashes[kGroup];
-    for (uint32_t first = 0; first < Count(); first += kGroup) {
-      const uint32_t n = std::min<uint32_t>(kGroup, static_cast<uint32_t>(Count()) - first);
-      for (uint32_t i = 0; i < n; ++i) {
-        hashes[i] = Hash(Key(first + i));
-        Prefetch(hashes[i]);
-      }
-      for (uint32_t i = 0; i < n; ++i) {
-        uint32_t slot = Slot(hashes[i]);
-        while (table[slot] != 0) slot = (slot + 1) & mask;
-        table[slot] = Tag(hashes[i]) | (first + i + 1);
-      }
+    void Allocate(uint32_t n, bool huge) {
+      block = std::make_unique<LargeBlock>(size_t(n) * sizeof(uint32_t), huge);
+      slots = static_cast<uint32_t*>(block->data);
+      size = n;
+      mask = n - 1;
     }
+    void Release() {
+      block.reset();
+      slots = &noSlot;
+      size = mask = 0;
+    }
+    uint32_t Slot(uint64_t h) const { return static_cast<uint32_t>(h >> 32) & mask; }
+    // The bits of a slot above the state number hold this much of the key's hash, so that
+    // most slots of other keys are passed over without reading their key.
+    uint32_t Tag(uint64_t h) const { return static_cast<uint32_t>(h) & ~mask; }
+  };
+
+  // States moved to the larger index per insertion while it grows: the smaller index of S
+  // slots holds 0.75 S states, all moved after 0.05 S insertions, so the two live side by side
+  // only briefly. A batch of successors then moves at most a few hundred states.
+  static constexpr uint32_t kMovedPerInsertion = 16;
+
+  SOLVER_ALWAYS_INLINE void PrefetchKeyIn(const Index& in, uint64_t h) const {
+    const uint32_t e = in.slots[in.Slot(h)];
+    if (e != 0 && (e & ~in.mask) == in.Tag(h)) {
+      __builtin_prefetch(Key((e & in.mask) - 1));
+      __builtin_prefetch(&dist[(e & in.mask) - 1]);
+    }
+  }
+
+  // The state with key in the index, or kNoState with slot the free slot its probe ended on.
+  uint32_t Find(const Index& in, const uint64_t* key, uint64_t h, uint32_t& slot) const {
+    const uint32_t tag = in.Tag(h);
+    for (slot = in.Slot(h);; slot = (slot + 1) & in.mask) {
+      const uint32_t entry = in.slots[slot];
+      if (entry == 0) return kNoState;
+      if ((entry & ~in.mask) == tag && SameKey(Key((entry & in.mask) - 1), key)) return (entry & in.mask) - 1;
+    }
+  }
+
+  static inline uint32_t noSlot = 0;
+
+  void Place(Index& in, uint32_t s, uint64_t h) {
+    uint32_t slot = in.Slot(h);
+    while (in.slots[slot] != 0) slot = (slot + 1) & in.mask;
+    in.slots[slot] = in.Tag(h) | (s + 1);
+  }
+
+  void Grow() {
+    older = std::move(index);
+    index = Index();
+    index.Allocate(older.size * 2, huge);
+    toMove = static_cast<uint32_t>(Count());
+    moved = 0;
+  }
+
+  // Moves the next few older states into the larger index; drops the smaller once it is empty.
+  void MoveOlder() {
+    const uint32_t n = std::min(toMove - moved, kMovedPerInsertion);
+    // Their slots are requested from memory together, then filled.
+    uint64_t hashes[kMovedPerInsertion];
+    for (uint32_t i = 0; i < n; ++i) {
+      hashes[i] = Hash(Key(moved + i));
+      __builtin_prefetch(&index.slots[index.Slot(hashes[i])]);
+    }
+    for (uint32_t i = 0; i < n; ++i) Place(index, moved + i, hashes[i]);
+    moved += n;
+    if (moved == toMove) older.Release();
   }
 
   bool huge;
   int keyWords;
   ChunkedArray<uint64_t> keys;
-  // Tag | (state index + 1), 0 = free; tableSize is a power of two, above every state index.
-  std::unique_ptr<LargeBlock> tableBlock;
-  uint32_t* table = nullptr;
-  uint32_t tableSize = 0;
-  uint32_t mask = 0;
+  Index index;  // where new states go
+  Index older;  // while the index grows: the smaller one, its states 0 .. toMove - 1 not yet all moved
+  uint32_t toMove = 0;
+  uint32_t moved = 0;  // states 0 .. moved - 1 are in index
 };
 
 struct Edge {
@@ -625,6 +733,9 @@ class Search {
   size_t Bytes() const {
     return store.Bytes() + edges.capacity() * sizeof(Edge) + edgeBegin.capacity() * 8 + queue.Bytes();
   }
+  // Gives back a piece of the stored states' memory (the search is then over); true once the
+  // rest is small enough to free at once.
+  bool GiveBack(size_t piece) { return store.GiveBack(piece); }
 
   StateSpace space;
   StateStore store;
@@ -782,10 +893,15 @@ class GrowingSearch {
         stats(stats),
         t0(std::chrono::steady_clock::now()) {}
 
+  // The memory given back per step of a search that ended: about a millisecond's worth.
+  static constexpr size_t kGiveBackPiece = size_t(1) << 20;
+
   // Returns true once finished; end holds how.
   bool Run(const std::function<bool()>& keepGoing) {
     if (finished) return true;
     for (;;) {
+      // A search started again first gives the memory of the last one back.
+      if (!GiveBackRetired(keepGoing)) return false;
       if (!search) {
         search = std::make_unique<Search>(startCopy, worldMap, layout, options, stats);
         search->Begin();
@@ -817,7 +933,27 @@ class GrowingSearch {
     expanded += search->expanded;
     peak = std::max(peak, search->Bytes());
     layout.Widen(search->missingCell, search->missingValue);
-    search.reset();
+    retired.push_back(std::move(search));
+  }
+
+  // Gives back the memory of ended searches a piece at a time while keepGoing; true once all
+  // of it is given back.
+  bool GiveBackRetired(const std::function<bool()>& keepGoing) {
+    while (!retired.empty()) {
+      if (!keepGoing()) return false;
+      if (retired.back()->GiveBack(kGiveBackPiece)) retired.pop_back();
+    }
+    return true;
+  }
+
+  // Ends the search (an unfinished one proves nothing) and gives back its memory too.
+  bool GiveBack(const std::function<bool()>& keepGoing) {
+    if (!finished) {
+      finished = true;
+      result.status = SolveStatus::StateLimit;
+    }
+    if (search) retired.push_back(std::move(search));
+    return GiveBackRetired(keepGoing);
   }
 
   Puzzle startCopy;
@@ -827,6 +963,7 @@ class GrowingSearch {
   bool stats;
   std::chrono::steady_clock::time_point t0;
   std::unique_ptr<Search> search;
+  std::vector<std::unique_ptr<Search>> retired;  // searches that met a new cell value
   bool finished = false;
   SearchEnd end = SearchEnd::Exhausted;
   uint64_t expanded = 0;
@@ -846,6 +983,7 @@ SolverRun::SolverRun(const Puzzle& start, const SolverOptions& options)
 SolverRun::~SolverRun() = default;
 bool SolverRun::Run(const std::function<bool()>& keepGoing) { return impl->run.Run(keepGoing); }
 bool SolverRun::Finished() const { return impl->run.finished; }
+bool SolverRun::GiveBack(const std::function<bool()>& keepGoing) { return impl->run.GiveBack(keepGoing); }
 const SolveResult& SolverRun::Result() const { return impl->run.result; }
 size_t SolverRun::Bytes() const { return impl->run.search ? impl->run.search->Bytes() : 0; }
 

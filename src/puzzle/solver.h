@@ -64,6 +64,11 @@ class SolverRun {
   const SolveResult& Result() const;
   // The search's memory now.
   size_t Bytes() const;
+  // Ends the search (one not finished ends with status StateLimit: nothing proven) and gives
+  // its memory back to the system a piece at a time while keepGoing (asked about once a
+  // millisecond); true once it is all given back. Destroying the run gives back the rest at
+  // once, which for a large search takes several milliseconds.
+  bool GiveBack(const std::function<bool()>& keepGoing);
 
  private:
   struct Impl;

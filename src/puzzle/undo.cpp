@@ -4,6 +4,7 @@
 void Puzzle::Undo() {
   if (undoCount == 0) return;
   FinishRewind();
+  ++positionChanges;
   --undoCount;
   const UndoRecord& r = undoRecords[undoCount];
   // The backwards playback starts from the end of the move's animation at the latest.

@@ -15,35 +15,46 @@ LevelAdvice::LevelAdvice() : clock(SteadySeconds) {}
 
 void LevelAdvice::Settle(const Puzzle& level, bool isActive) {
   if (!isActive) {
-    adviser.Drop();
-    asked.clear();
-    sign.clear();
-    active = false;
-    hintRequested = false;
+    if (active) {
+      adviser.Drop();
+      followed = nullptr;
+      sign.clear();
+      active = false;
+      hintRequested = false;
+    }
+    // A search's memory is still given back, a slice at a time.
+    if (adviser.Busy()) Slice();
     return;
   }
-  active = true;
-  std::string key = Adviser::PositionKey(level);
-  key += static_cast<char>(level.undoCount);
-  key.append(reinterpret_cast<const char*>(&level.score), sizeof level.score);
-  if (key != asked) {
-    asked = key;
+  if (!active || followed != &level || followedChanges != level.positionChanges) {
+    active = true;
+    followed = &level;
+    followedChanges = level.positionChanges;
     player = level.playerPos;
     hintRequested = false;
+    sign.clear();
     adviser.Ask(level);
+    if (adviser.Answered()) TakeAnswer();
   }
-  if (!adviser.Answered()) {
-    const double start = clock();
-    adviser.Work([this, start] { return clock() - start < kSliceSeconds; });
+  if (adviser.Busy()) {
+    const bool before = adviser.Answered();
+    Slice();
+    if (!before && adviser.Answered()) TakeAnswer();
   }
+}
+
+void LevelAdvice::Slice() {
+  const double start = clock();
+  adviser.Work([this, start] { return clock() - start < kSliceSeconds; });
+}
+
+void LevelAdvice::TakeAnswer() {
+  const Advice& a = adviser.Answer();
   sign.clear();
-  if (adviser.Answered()) {
-    const Advice& a = adviser.Answer();
-    if (a.kind == AdviceKind::LostRestart) {
-      sign = "Restart";
-    } else if (a.kind == AdviceKind::LostUndo) {
-      sign = "Undo " + std::to_string(a.undoMoves) + (a.undoMoves == 1 ? " move" : " moves");
-    }
+  if (a.kind == AdviceKind::LostRestart) {
+    sign = "Restart";
+  } else if (a.kind == AdviceKind::LostUndo) {
+    sign = "Undo " + std::to_string(a.undoMoves) + (a.undoMoves == 1 ? " move" : " moves");
   }
 }
 
@@ -53,7 +64,7 @@ void LevelAdvice::RequestHint() {
 
 void LevelAdvice::Forget() {
   adviser.Forget();
-  asked.clear();
+  followed = nullptr;
   sign.clear();
   hintRequested = false;
 }

@@ -9,7 +9,8 @@
 #include "puzzle/puzzle.h"
 
 // Each frame the update calls Settle with the level on screen; what the play screen shows is
-// then read from SignText and HintCell. Nothing here changes the level, the score or a save.
+// then read from SignText and HintCell, which only read what Settle left. Nothing here changes
+// the level, the score or a save.
 class LevelAdvice {
  public:
   // The longest a frame spends searching.
@@ -20,9 +21,11 @@ class LevelAdvice {
   // Seconds on a steady clock; tests put their own clock here.
   std::function<double()> clock;
 
-  // Asks about the level whenever its position (or the undo records held) changed since the
-  // last frame, then searches for at most kSliceSeconds. active false (the option is off, or
-  // no level is being played) stops any search and shows nothing.
+  // Asks about the level when its position changed since the last frame (a move, an undo or a
+  // new attempt: told by the level's count of changes, so a frame with no change costs only
+  // that comparison), then works for at most kSliceSeconds while a search runs or its memory
+  // is being given back. The sign's text is set when the answer arrives. active false (the
+  // option is off, or no level is being played) stops any search and shows nothing.
   void Settle(const Puzzle& level, bool active);
   // The player asked for a hint: it is shown for the position on screen once known, until
   // the position changes.
@@ -43,11 +46,15 @@ class LevelAdvice {
 
  private:
   Adviser adviser;
+  // Takes the answer just arrived into what the play screen shows.
+  void TakeAnswer();
+  void Slice();
+
   bool active = false;
   bool hintRequested = false;
-  // What the question was asked about: the position's key with the undo records held and
-  // the score, so that any move or undo asks again.
-  std::string asked;
+  // The level the question was asked about and its count of changes then; null: ask again.
+  const Puzzle* followed = nullptr;
+  unsigned followedChanges = 0;
   HexPos player;
   std::string sign;  // what SignText shows, settled by the frame's update
 };

@@ -215,4 +215,17 @@ TEST(Advice, MemoryBoundReachedClaimsNothing) {
   EXPECT_EQ(adviser.SearchesStarted(), 1u);
 }
 
+// The searches move on copies of the level, and the rules' count of steps (which foot the
+// character walks on next in the game) is left as the game's own moves left it.
+TEST(Advice, SearchLeavesTheWalkAlone) {
+  auto p = std::make_unique<Puzzle>();
+  LoadPicture(*p, kBridge, At({0, 0}), kOrigin);
+  for (int parity : {0, 7}) {
+    stepParity = parity;
+    Adviser adviser;
+    ASSERT_EQ(AdviceFor(adviser, *p).kind, AdviceKind::Winnable);
+    EXPECT_EQ(stepParity, parity);
+  }
+}
+
 }  // namespace

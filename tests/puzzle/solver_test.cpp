@@ -1,13 +1,18 @@
 // The optimal solver and the level statistics on small hand-made levels whose answers are worked out by hand.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
+#include "puzzle/advice.h"
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
 #include "puzzle/solver.h"
+#include "puzzle_fixture.h"
 
 namespace {
 
@@ -190,6 +195,86 @@ TEST(Solver, StatsCountLostStatesAndFirstMoveChoices) {
   // The bounce into the water is the one trap; on the green both steps win, so no move is forced.
   EXPECT_EQ(s.forcedMoves, 0);
   EXPECT_EQ(s.trapMoves, 1);
+}
+
+// Every position reachable from the level's start, by a plain breadth-first walk over the
+// rules that keeps each position's full key in a set (won and lost positions are counted and
+// not walked on from).
+uint64_t CountReachable(const Puzzle& level) {
+  std::unordered_set<std::string> seen{Adviser::PositionKey(level)};
+  std::deque<std::unique_ptr<Puzzle>> open;
+  open.push_back(std::make_unique<Puzzle>(level));
+  while (!open.empty()) {
+    const std::unique_ptr<Puzzle> p = std::move(open.front());
+    open.pop_front();
+    if (p->won || p->dead) continue;
+    for (int m = 0; m < 7; ++m) {
+      auto next = std::make_unique<Puzzle>(*p);
+      next->undoCount = 0;  // no records are needed, and none pile up
+      if (!next->Move(m < 6 ? m : None)) continue;
+      if (seen.insert(Adviser::PositionKey(*next)).second) open.push_back(std::move(next));
+    }
+  }
+  return seen.size();
+}
+
+// Fields of greens, blues, trampolines and ice with thousands and tens of thousands of
+// positions: the search's index grows several times while it runs, moving its states over a
+// few per insertion. Each position is still stored once (as many as the plain walk finds), and
+// a search paused after every batch, so that each growth is spread over many calls, finds the
+// optimum the whole search finds.
+TEST(Solver, GrowingIndexKeepsEveryStateOnce) {
+  const std::vector<std::vector<std::string>> levels = {
+      {"fgggg", "gtggg", "ggbgg"},           // 4,746 positions: one growth
+      {"fgigg", "gtgbg", "tggig", "gggg."},  // 32,850: four
+  };
+  for (const auto& rows : levels) {
+    SCOPED_TRACE(rows[0]);
+    auto level = std::make_unique<Puzzle>();
+    LoadPicture(*level, rows, HexPos{5, 5}, HexPos{5, 5});
+    const LevelStats stats = ComputeLevelStats(*level, SolverOptions());
+    ASSERT_NE(stats.status, SolveStatus::StateLimit);
+    EXPECT_GT(stats.reachableStates, 3072u);  // past the index's first size
+    EXPECT_EQ(stats.reachableStates, CountReachable(*level));
+
+    const SolveResult whole = SolveLevel(*level, SolverOptions());
+    SolverRun sliced(*level, SolverOptions());
+    int calls = 0;
+    while (!sliced.Run([&calls] { return ++calls % 2 == 1; })) ASSERT_LT(calls, 10000000);
+    EXPECT_EQ(sliced.Result().status, whole.status);
+    EXPECT_EQ(sliced.Result().optimum, whole.optimum);
+    EXPECT_EQ(sliced.Result().statesStored, whole.statesStored);
+  }
+}
+
+// A search's memory goes back to the system a piece per step when its caller's time is short,
+// and a search given back before it finished has proven nothing.
+TEST(Solver, MemoryGoesBackInPieces) {
+  auto level = std::make_unique<Puzzle>();
+  LoadPicture(*level, {"fgbgg", "gtggg", "tggbg"}, HexPos{5, 5}, HexPos{5, 5});
+  SolverRun finished(*level, SolverOptions());
+  ASSERT_TRUE(finished.Run([] { return true; }));
+  ASSERT_GT(finished.Bytes(), size_t(4) << 20);
+  const SolveResult result = finished.Result();
+  int steps = 0;
+  // One piece per call: keepGoing says yes once, then no.
+  for (;;) {
+    int asked = 0;
+    if (finished.GiveBack([&asked] { return ++asked == 1; })) break;
+    ASSERT_LT(++steps, 1000);
+  }
+  // The index, keys, distances and parents each take more than one piece.
+  EXPECT_GE(steps, 4);
+  EXPECT_EQ(finished.Bytes(), 0u);
+  EXPECT_EQ(finished.Result().status, result.status);
+  EXPECT_EQ(finished.Result().optimum, result.optimum);
+
+  SolverRun stopped(*level, SolverOptions());
+  int batches = 0;
+  ASSERT_FALSE(stopped.Run([&batches] { return ++batches < 20; }));
+  EXPECT_TRUE(stopped.GiveBack([] { return true; }));
+  EXPECT_TRUE(stopped.Finished());
+  EXPECT_EQ(stopped.Result().status, SolveStatus::StateLimit);
 }
 
 }  // namespace
