@@ -1,4 +1,4 @@
-// Reading a key script and playing it into the frame loop as SDL key events.
+// Reading a key script and playing it into the frame loop as SDL key and pad events.
 #include "shell/event_script.h"
 
 #include <cstdio>
@@ -34,6 +34,40 @@ int KeyOfName(const std::string& name) {
   return 0;
 }
 
+// The SDL hat bits of a d-pad position's name; -1 for a name that is none.
+int HatOfName(const std::string& name) {
+  struct Named {
+    const char* name;
+    int bits;
+  };
+  static const Named kNamed[] = {
+      {"centre", SDL_HAT_CENTERED},     {"up", SDL_HAT_UP},
+      {"down", SDL_HAT_DOWN},           {"left", SDL_HAT_LEFT},
+      {"right", SDL_HAT_RIGHT},         {"upleft", SDL_HAT_LEFTUP},
+      {"upright", SDL_HAT_RIGHTUP},     {"downleft", SDL_HAT_LEFTDOWN},
+      {"downright", SDL_HAT_RIGHTDOWN},
+  };
+  for (const Named& n : kNamed)
+    if (name == n.name) return n.bits;
+  return -1;
+}
+
+// A whole number from low to high, written as digits with an optional leading minus.
+bool ReadNumber(const std::string& text, int low, int high, int* number) {
+  const bool negative = !text.empty() && text[0] == '-';
+  const std::string digits = negative ? text.substr(1) : text;
+  if (digits.empty() || digits.size() > 6) return false;
+  int value = 0;
+  for (char c : digits) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + (c - '0');
+  }
+  if (negative) value = -value;
+  if (value < low || value > high) return false;
+  *number = value;
+  return true;
+}
+
 // A whole number of milliseconds, at most a day.
 bool ReadMilliseconds(const std::string& text, unsigned int* ms) {
   if (text.empty() || text.size() > 8) return false;
@@ -50,24 +84,35 @@ bool ReadMilliseconds(const std::string& text, unsigned int* ms) {
 }  // namespace
 
 bool ParseEventScript(const std::string& text, EventScript* script, std::string* error) {
-  script->keys.clear();
+  script->events.clear();
   script->endMs = 0;
   std::istringstream lines(text);
   std::string line;
   unsigned int at = 0;
   for (int number = 1; std::getline(lines, line); ++number) {
     std::istringstream words(line);
-    std::string command, value, extra;
-    words >> command >> value >> extra;
+    std::string command, value, third, extra;
+    words >> command >> value >> third >> extra;
     if (command.empty() || command[0] == '#') continue;
     unsigned int ms = 0;
-    int key = 0;
-    if (command == "wait" && extra.empty() && ReadMilliseconds(value, &ms)) {
+    int code = 0;
+    int amount = 0;
+    using Kind = ScriptedEvent::Kind;
+    if (command == "wait" && third.empty() && ReadMilliseconds(value, &ms)) {
       at += ms;
-    } else if (command == "key" && extra.empty() && (key = KeyOfName(value)) != 0) {
-      script->keys.push_back({at, key});
+    } else if (command == "key" && third.empty() && (code = KeyOfName(value)) != 0) {
+      script->events.push_back({at, Kind::kKey, code, 0});
+    } else if (command == "button" && third.empty() && ReadNumber(value, 0, 31, &code)) {
+      script->events.push_back({at, Kind::kPadButton, code, 0});
+    } else if (command == "hat" && third.empty() && (amount = HatOfName(value)) >= 0) {
+      script->events.push_back({at, Kind::kPadHat, 0, amount});
+    } else if (command == "axis" && extra.empty() && ReadNumber(value, 0, 7, &code) &&
+               ReadNumber(third, -32768, 32767, &amount)) {
+      script->events.push_back({at, Kind::kPadAxis, code, amount});
     } else {
-      *error = "line " + std::to_string(number) + ": expected \"wait MS\" or \"key NAME\", not \"" + line + "\"";
+      *error = "line " + std::to_string(number) +
+               ": expected \"wait MS\", \"key NAME\", \"button N\", \"hat WHERE\" or \"axis N VALUE\", not \"" + line +
+               "\"";
       return false;
     }
   }
@@ -98,6 +143,40 @@ bool LoadEventScript(const char* path, EventScript* script, std::string* error) 
   return true;
 }
 
+namespace {
+
+// The SDL event of a scripted event: for keys and buttons its press or its release.
+void Fill(const ScriptedEvent& scripted, bool press, SDL_Event* event) {
+  switch (scripted.kind) {
+    case ScriptedEvent::Kind::kKey:
+      event->type = press ? SDL_KEYDOWN : SDL_KEYUP;
+      event->key.type = event->type;
+      event->key.state = press ? SDL_PRESSED : SDL_RELEASED;
+      event->key.keysym.sym = SDLKey(scripted.code);
+      break;
+    case ScriptedEvent::Kind::kPadButton:
+      event->type = press ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+      event->jbutton.type = event->type;
+      event->jbutton.button = Uint8(scripted.code);
+      event->jbutton.state = press ? SDL_PRESSED : SDL_RELEASED;
+      break;
+    case ScriptedEvent::Kind::kPadHat:
+      event->type = SDL_JOYHATMOTION;
+      event->jhat.type = event->type;
+      event->jhat.hat = 0;
+      event->jhat.value = Uint8(scripted.value);
+      break;
+    case ScriptedEvent::Kind::kPadAxis:
+      event->type = SDL_JOYAXISMOTION;
+      event->jaxis.type = event->type;
+      event->jaxis.axis = Uint8(scripted.code);
+      event->jaxis.value = Sint16(scripted.value);
+      break;
+  }
+}
+
+}  // namespace
+
 ScriptedEventSource::ScriptedEventSource(EventScript script, TickSource& ticks, EventSource& system)
     : script_(std::move(script)), ticks_(ticks), system_(system) {}
 
@@ -108,24 +187,18 @@ bool ScriptedEventSource::Poll(SDL_Event* event) {
     startMs_ = ticks_.Ticks();
   }
   std::memset(event, 0, sizeof *event);
-  if (releasePending_ != 0) {
-    event->type = SDL_KEYUP;
-    event->key.type = SDL_KEYUP;
-    event->key.state = SDL_RELEASED;
-    event->key.keysym.sym = SDLKey(releasePending_);
-    releasePending_ = 0;
+  if (releasePending_ != nullptr) {
+    Fill(*releasePending_, false, event);
+    releasePending_ = nullptr;
     return true;
   }
   const unsigned int now = ticks_.Ticks() - startMs_;
-  const std::vector<ScriptedKey>& keys = script_.keys;
-  if (next_ < keys.size()) {
-    if (now < keys[next_].atMs) return false;
-    event->type = SDL_KEYDOWN;
-    event->key.type = SDL_KEYDOWN;
-    event->key.state = SDL_PRESSED;
-    event->key.keysym.sym = SDLKey(keys[next_].key);
-    releasePending_ = keys[next_].key;
-    ++next_;
+  const std::vector<ScriptedEvent>& events = script_.events;
+  if (next_ < events.size()) {
+    if (now < events[next_].atMs) return false;
+    const ScriptedEvent& due = events[next_++];
+    Fill(due, true, event);
+    if (due.kind == ScriptedEvent::Kind::kKey || due.kind == ScriptedEvent::Kind::kPadButton) releasePending_ = &due;
     return true;
   }
   if (quitSent_ || now < script_.endMs) return false;

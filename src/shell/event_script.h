@@ -1,4 +1,5 @@
-// Key presses read from a small text file, so the real game can be driven without a display.
+// Key presses and pad events read from a small text file, so the real game can be driven
+// without a display or a pad.
 #pragma once
 
 #include <SDL.h>
@@ -14,28 +15,34 @@ constexpr const char* kEventScriptVariable = "PEBBLESKIP_INPUT_SCRIPT";
 // Longest script read.
 constexpr size_t kMaxEventScriptSize = 64 * 1024;
 
-// One key press, due so many milliseconds after the main loop started.
-struct ScriptedKey {
+// One event, due so many milliseconds after the main loop started: a key press (released at
+// the next poll), a pad button press (likewise), or where the pad's hat or an axis now stands.
+struct ScriptedEvent {
+  enum class Kind { kKey, kPadButton, kPadHat, kPadAxis };
   unsigned int atMs;
-  int key;  // SDL key code
+  Kind kind;
+  int code;       // SDL key code, button number or axis number (0 for the hat)
+  int value = 0;  // the hat's SDL bits or the axis value; 0 for keys and buttons
 };
 
 struct EventScript {
-  std::vector<ScriptedKey> keys;
+  std::vector<ScriptedEvent> events;
   unsigned int endMs = 0;  // the sum of all waits: the game quits then, once every key is in
 };
 
-// Reads the script's lines: "wait MS" (the next keys come MS milliseconds later), "key NAME"
+// Reads the script's lines: "wait MS" (the next events come MS milliseconds later), "key NAME"
 // (one press and release: a letter or digit, or return, escape, space, tab, up, down, left,
-// right, f1 to f12), blank lines and "#" comments. On a fault returns false with the line
-// number and what is wrong in *error.
+// right, f1 to f12), "button N" (one press and release of pad button 0..31), "hat WHERE" (the
+// d-pad held at centre, up, down, left, right, upleft, upright, downleft or downright until
+// the next hat line), "axis N VALUE" (pad axis 0..7 at -32768..32767), blank lines and "#"
+// comments. On a fault returns false with the line number and what is wrong in *error.
 bool ParseEventScript(const std::string& text, EventScript* script, std::string* error);
 // Reads the file through file_open (at most kMaxEventScriptSize) and parses it.
 bool LoadEventScript(const char* path, EventScript* script, std::string* error);
 
-// The script's keys, each when it is due (a press, then its release at the next poll), then
-// one SDL_QUIT at the script's end, once the last key is released; SDL's own events (a closed
-// window) still come through first.
+// The script's events, each when it is due (a key or button press, then its release at the
+// next poll), then one SDL_QUIT at the script's end, once the last press is released; SDL's own
+// events (a closed window) still come through first.
 class ScriptedEventSource : public EventSource {
  public:
   ScriptedEventSource(EventScript script, TickSource& ticks, EventSource& system);
@@ -48,6 +55,6 @@ class ScriptedEventSource : public EventSource {
   bool started_ = false;
   unsigned int startMs_ = 0;
   size_t next_ = 0;
-  int releasePending_ = 0;  // key code to release at the next poll; 0 when none
+  const ScriptedEvent* releasePending_ = nullptr;  // the press to release at the next poll
   bool quitSent_ = false;
 };
