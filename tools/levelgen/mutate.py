@@ -2,7 +2,8 @@
 """Improves an existing level drawing by local search: small random changes (a tile changed, a
 cell added or flooded, a pickup or the start moved) are kept when the level then fails fewer of
 its needs (figures.needs_problems) or, failing none, rates at least as high; the best drawing is
-written back with par set to its optimum.
+written back with par set to its optimum after every improvement (stopping the search loses
+nothing found).
 
   mutate.py LEVTOOL FILE.txt --needs CHARS [--steps N] [--seed S] [--min-moves M]
             [--max-moves M] [--max-states N] [--tiles CHARS] [--max-difficulty D] [--stop-when-clean]
@@ -191,6 +192,9 @@ def improve(levtool, path, needs, steps, seed, min_moves, max_moves, max_states,
         if r is None or p is None or r < rating:
             continue
         best, rating, problems, f = candidate, r, p, g
+        # The best so far is kept in the file, so a long search can be stopped at any time.
+        with open(path, "w") as fh:
+            fh.write(best.text(f["optimum"]))
         print("step %d: rating %.1f difficulty %.1f moves %d reachable %d dead %.0f%% problems %d" %
               (i, r, figures.difficulty(g), g["move_count"], g["reachable_states"], 100 * figures.dead_share(g),
                len(p)), file=log, flush=True)

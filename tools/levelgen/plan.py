@@ -110,7 +110,8 @@ PLAN = [
     # The inverter.
     ("invertor.lev", "inverter", "hand"),
     # Everything combined: the late game, the last 20 levels to open. Their generated drawings
-    # were then lengthened by tools/levelgen/mutate.py (--min-moves 33, 43 for the longest).
+    # were then lengthened by tools/levelgen/mutate.py (--min-moves 33, 43 for the longest;
+    # Roundabouts, Branching Pathway, Leftovers and Outposts later with --min-moves 34).
     ("2005_11_19\\aa.lev", "lasers, walls, blue", dict(shape="walk:16", mix="g=3,G=1,b=1,f=1", require="*=2", target=16)),
     ("2005_11_19\\turntables.lev", "spinners, trampolines", dict(shape="walk:16", mix="g=4,f=1", require="s=2,t=2", target=18)),
     ("6_ice\\refraction.lev", "ice, lasers", dict(shape="walk:16", mix="g=3,i=2,f=1", require="*=1", target=14)),

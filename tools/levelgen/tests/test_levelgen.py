@@ -172,6 +172,33 @@ class LocalSearch(unittest.TestCase):
                 par = int(fh.readline().split()[1])
             self.assertEqual(par, figures.solve(LEVTOOL, path)["optimum"])
 
+    @unittest.skipUnless(LEVTOOL, "LEVTOOL is not set")
+    def test_a_stopped_search_keeps_its_best_drawing(self):
+        class Stopped(Exception):
+            pass
+
+        class StopAtFirstImprovement:
+            def write(self, text):
+                if text.startswith("step"):
+                    raise Stopped()
+
+            def flush(self):
+                pass
+
+        # A straight walk that the search can only lengthen: its first kept change is in the file.
+        cells = {(10, 10): "f", (10, 11): "g", (10, 12): "g", (10, 13): "f"}
+        with tempfile.TemporaryDirectory() as tmp:
+            path = os.path.join(tmp, "level.txt")
+            first = levelgen.draw(cells, (10, 10), 3)
+            with open(path, "w") as fh:
+                fh.write(first)
+            with self.assertRaises(Stopped):
+                mutate.improve(LEVTOOL, path, "", 300, 3, 12, 1000, 10000, "", False, log=StopAtFirstImprovement())
+            with open(path) as fh:
+                kept = fh.read()
+            self.assertNotEqual(kept, first)
+            self.assertEqual(int(kept.split()[1]), figures.solve(LEVTOOL, path)["optimum"])
+
 
 class WorldMapLayout(unittest.TestCase):
     def test_the_map_opens_gradually_and_region_by_region(self):
