@@ -1,6 +1,7 @@
 // Benchmark of the browser build in headless chromium: the game's frame (events, update, draw
-// and present: the work between two waits) on the title screen and in the first level, and
-// the download size of build-web/ compressed with gzip.
+// and present: the work between two waits) on the title screen and in the first level, the
+// page's audio mixing (between the frames, on the same thread), and the download size of
+// build-web/ compressed with gzip.
 // usage: node bench/web_frame.mjs [BUILD_WEB_DIR]   (after make web; node_modules of web/test)
 import {readdirSync, readFileSync, statSync} from 'node:fs';
 import {join, resolve} from 'node:path';
@@ -61,9 +62,21 @@ try {
       await sleep(700);
     }
   })();
+  await page.evaluate(() => { if (Module.pageAudio) Object.assign(Module.pageAudio, {mixTime: 0, blocks: 0}); });
   const level = await measure(page, 5);
   await walking;
   console.log(`first level:  ${summary(level)}`);
+  // The page's audio mixes between frames, on the same thread: its share of the time.
+  const audio = await page.evaluate(() => Module.pageAudio && {
+    state: Module.pageAudio.context.state, rate: Module.pageAudio.context.sampleRate,
+    frames: Module.pageAudio.node.bufferSize, mixTime: Module.pageAudio.mixTime, blocks: Module.pageAudio.blocks});
+  if (audio && audio.blocks > 0) {
+    const perBlock = audio.mixTime / audio.blocks, blockMs = 1000 * audio.frames / audio.rate;
+    console.log(`audio (${audio.state}, ${audio.rate} Hz): ${perBlock.toFixed(2)} ms per block of ${audio.frames} ` +
+                `frames (${blockMs.toFixed(0)} ms of sound), ${(perBlock / blockMs * 1000 / 60).toFixed(3)} ms per 1/60 s`);
+  } else {
+    console.log(`audio: none mixed (${audio ? audio.state : 'no Web Audio'})`);
+  }
 } finally {
   await chromium.close();
   server.close();

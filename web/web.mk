@@ -1,5 +1,6 @@
-# The browser build: the game's sources, Debian's SDL 1.2 and zlib compiled with emscripten into
-# $(WEB_OUT)/ (index.html, game.js, game.wasm, game.data with levels.dat and graphics/).
+# The browser build: the game's sources, Debian's SDL 1.2, SDL_mixer 1.2 and zlib compiled with
+# emscripten into $(WEB_OUT)/ (index.html, game.js, game.wasm, game.data with levels.dat,
+# graphics/ and the sound effects).
 # Run from the repository's root through `make web`, after the native build made the data.
 WEB_OUT ?= build-web
 WEB_WORK ?= build-web-work
@@ -12,14 +13,14 @@ EMCC := emcc
 
 SDL := $(WEB_WORK)/sdl
 ZLIB := $(WEB_WORK)/zlib
+MIXER := $(WEB_WORK)/sdl-mixer
 # The Debian sources, once fetched, are kept between clones and runs under a key of the script
 # that fetches them (a changed script fetches afresh); they are only read from there.
 WEB_CACHE ?= $(HOME)/.cache/pebbleskip-web
 CACHE_KEY := $(shell sha256sum web/fetch-source | cut -c1-12)
 OBJ := $(WEB_WORK)/obj
 
-# No SDL_mixer here yet: the browser build leaves the mixer out and plays in silence.
-GAME_SOURCES := $(filter-out src/audio/mixer_sound_player.cpp,$(shell find src -name '*.cpp' | sort)) web/web_platform.cpp
+GAME_SOURCES := $(shell find src -name '*.cpp' | sort) web/web_platform.cpp web/web_audio.cpp
 GAME_OBJECTS := $(patsubst %.cpp,$(OBJ)/%.o,$(GAME_SOURCES))
 # SDL 1.2 as its configure script would build it with only the dummy video driver (see
 # web/sdl_config.h, which stands for the configure run): the core, events, files, the C library
@@ -44,28 +45,36 @@ SDL_SOURCES := $(addprefix src/,SDL.c SDL_error.c SDL_fatal.c \
 SDL_OBJECTS := $(patsubst %.c,$(OBJ)/sdl/%.o,$(SDL_SOURCES))
 # SDL's public headers with web/sdl_config.h as their SDL_config.h, for SDL and the game alike.
 SDL_INCLUDE := $(WEB_WORK)/sdl-include
+# SDL_mixer with WAV only, playing on the page's audio (web_audio.cpp).
+MIXER_NAMES := mixer music wavestream effects_internal effect_position effect_stereoreverse load_aiff load_voc
+MIXER_OBJECTS := $(patsubst %,$(OBJ)/mixer/%.o,$(MIXER_NAMES))
+# The effects only: the music loop (4.3 MB with gzip) would more than double the download.
+EFFECTS := $(filter-out %/music.wav,$(wildcard $(NATIVE_GAME)/sounds/*.wav))
 # zlib's in-memory compression only: the game writes PNG screenshots with it.
 ZLIB_NAMES := adler32 compress crc32 deflate trees zutil
 ZLIB_OBJECTS := $(patsubst %,$(OBJ)/zlib/%.o,$(ZLIB_NAMES))
 
-CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL_INCLUDE) -I$(ZLIB) -MMD -MP
+CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL_INCLUDE) -I$(ZLIB) -I$(MIXER) -MMD -MP
 # What CMake gives the shell: the version, and the data folder relative to an installed binary
 # (unused here: the page always names the data folder, /data).
 VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
-$(OBJ)/src/shell/shell.o: CXXFLAGS += -DPEBBLESKIP_NO_MIXER=1 -DPEBBLESKIP_VERSION='"$(VERSION)"' \
+$(OBJ)/src/shell/shell.o: CXXFLAGS += -DPEBBLESKIP_VERSION='"$(VERSION)"' \
 	-DPEBBLESKIP_DATA_FROM_BINARY='"../share/games/pebbleskip"'
 # SDL's internal header for input a video driver receives (web_platform.cpp feeds the page's).
 $(OBJ)/web/web_platform.o: CXXFLAGS += -I$(SDL)/src
 
-# The game's SDL calls that web_platform.cpp takes over; see there.
-WRAPPED := SDL_Init SDL_SetVideoMode SDL_Flip SDL_PollEvent SDL_Delay SDL_Quit
+# The game's SDL calls that web_platform.cpp and web_audio.cpp take over; see there.
+WRAPPED := SDL_Init SDL_SetVideoMode SDL_Flip SDL_PollEvent SDL_Delay SDL_Quit \
+	SDL_InitSubSystem SDL_WasInit SDL_OpenAudio SDL_PauseAudio SDL_CloseAudio
 LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js \
 	$(addprefix -Wl$(comma)--wrap=,$(WRAPPED)) --pre-js web/shell.js \
 	--preload-file $(NATIVE_GAME)/levels.dat@/data/levels.dat \
-	--preload-file $(NATIVE_GAME)/graphics@/data/graphics
+	--preload-file $(NATIVE_GAME)/graphics@/data/graphics \
+	$(foreach f,$(EFFECTS),--preload-file $(f)@/data/sounds/$(notdir $(f)))
 
 .PHONY: all
-all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt
+all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt \
+	$(WEB_OUT)/SDL_mixer-COPYING.txt
 
 $(WEB_WORK)/sdl.stamp: web/fetch-source
 	mkdir -p $(WEB_WORK)
@@ -89,7 +98,12 @@ $(OBJ)/sdl/%.o: $(WEB_WORK)/sdl.stamp $(SDL_INCLUDE)/SDL_config.h
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -I$(SDL_INCLUDE) -D_GNU_SOURCE=1 -fvisibility=hidden -w -c $(SDL)/$*.c -o $@
 
-$(OBJ)/%.o: %.cpp | $(SDL_INCLUDE)/SDL_config.h $(WEB_WORK)/zlib.stamp
+$(WEB_WORK)/mixer.stamp: web/fetch-source
+	mkdir -p $(WEB_WORK)
+	ln -sfn "$$(./web/fetch-source sdl-mixer1.2 $(WEB_CACHE)/$(CACHE_KEY))" $(MIXER)
+	touch $@
+
+$(OBJ)/%.o: %.cpp | $(SDL_INCLUDE)/SDL_config.h $(WEB_WORK)/zlib.stamp $(WEB_WORK)/mixer.stamp
 	@mkdir -p $(dir $@)
 	$(EMXX) $(CXXFLAGS) -c $< -o $@
 
@@ -97,10 +111,14 @@ $(OBJ)/zlib/%.o: $(WEB_WORK)/zlib.stamp
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -c $(ZLIB)/$*.c -o $@
 
-$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) web/shell.js \
-		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*)
+$(OBJ)/mixer/%.o: $(WEB_WORK)/mixer.stamp $(SDL_INCLUDE)/SDL_config.h
+	@mkdir -p $(dir $@)
+	$(EMCC) -O2 -DWAV_MUSIC -I$(SDL_INCLUDE) -w -c $(MIXER)/$*.c -o $@
+
+$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) web/shell.js \
+		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*) $(EFFECTS)
 	@mkdir -p $(WEB_OUT)
-	$(EMXX) $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(LDFLAGS) -o $@
+	$(EMXX) $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) $(LDFLAGS) -o $@
 
 $(WEB_OUT)/index.html: web/index.html
 	@mkdir -p $(WEB_OUT)
@@ -114,5 +132,9 @@ $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md: $(WEB_OUT)/%: %
 $(WEB_OUT)/SDL-COPYING.txt: $(WEB_WORK)/sdl.stamp
 	@mkdir -p $(WEB_OUT)
 	cp $(SDL)/COPYING $@
+
+$(WEB_OUT)/SDL_mixer-COPYING.txt: $(WEB_WORK)/mixer.stamp
+	@mkdir -p $(WEB_OUT)
+	cp $(MIXER)/COPYING $@
 
 -include $(GAME_OBJECTS:.o=.d)

@@ -10,10 +10,8 @@
 #include <unistd.h>
 #endif
 
-#include "audio/sound_player.h"
-#if !PEBBLESKIP_NO_MIXER
 #include "audio/mixer_sound_player.h"
-#endif
+#include "audio/sound_player.h"
 #include "progress/save_file_access.h"
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
@@ -402,13 +400,8 @@ int RunShell(int argc, const char* const* argv) {
   int centreY = 0;
   BackToScreen(displayLayout, kScreenWidth / 2, kScreenHeight / 2, &centreX, &centreY);
   SDL_WarpMouse(Uint16(centreX), Uint16(centreY));
-#if PEBBLESKIP_NO_MIXER
-  // A build without the mixer library (the browser's) plays in silence.
-  SoundPlayer* sound = new NullSoundPlayer();
-#else
   // Without an audio device it plays nothing, and the game goes on in silence.
   SoundPlayer* sound = new MixerSoundPlayer(displayOptions.soundOn, displayOptions.musicOn);
-#endif
   InstallSoundPlayer(sound);
   CreateFirstState();
   SdlTickSource ticks;

@@ -131,6 +131,8 @@ try {
   }
   check(!/Press any key/.test(await screenText(page)), 'the help pages close');
   await shot(page, 'web_level.png');
+  // Heard from here on: the moves, not the menu's chime.
+  await page.evaluate(() => { if (Module.pageAudio) Module.pageAudio.loudest = 0; });
 
   for (const move of moves) {
     await press(page, moveKeys[move]);
@@ -139,6 +141,11 @@ try {
   // A banner shows at once; the level-complete screen with its score and "Continue" follows.
   await waitForText(page, /Level Complete![^]*Continue/, `the level-complete screen after the moves ${moves}`);
   check(true, `the first level won with the optimal moves ${moves}`);
+  // The page's audio, resumed by the first key, played the moves' effects.
+  const audio = await page.evaluate(() => Module.pageAudio &&
+      {state: Module.pageAudio.context.state, rate: Module.pageAudio.context.sampleRate, loudest: Module.pageAudio.loudest});
+  check(audio && audio.state === 'running' && audio.loudest > 1000,
+        `the moves are heard (audio ${audio && audio.state} at ${audio && audio.rate} Hz, loudest sample ${audio && audio.loudest})`);
   await sleep(800);
   await shot(page, 'web_level_complete.png');
   // The win is saved as the screen opens; the page then copies the save to IndexedDB.
