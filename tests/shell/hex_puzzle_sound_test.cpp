@@ -133,6 +133,11 @@ TEST_F(SoundTimingTest, TheWinIsHeardWhenTheWinningMoveHasPlayed) {
   EXPECT_EQ(sounds.Count(SoundId::Win), 1);
 }
 
+off_t FileSize(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_size : 0;
+}
+
 // The real mixer with the generated sounds, its output written by SDL's disk audio driver.
 class MixerOutputTest : public HexPuzzleFixture {
  protected:
@@ -219,7 +224,10 @@ TEST_F(MixerOutputTest, ACutHaltsTheLevelsEffectsAndNotTheMenus) {
       EXPECT_TRUE(mixer.IsOpen()) << SDL_GetError();
       mixer.Play(c.id);
       if (c.cut) mixer.CutLevelSounds();
-      SDL_Delay(600);
+      // Until the driver has written half a second past the effect's start (a loaded machine
+      // may hold its thread back), at most ten seconds.
+      const off_t wanted = FileSize(file) + 22050 * 4 / 2;
+      for (int waited = 0; waited < 10000 && FileSize(file) < wanted; waited += 20) SDL_Delay(20);
     }
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
