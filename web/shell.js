@@ -194,6 +194,14 @@
       persist();
       return result;
     };
+    // A screenshot (F9) is written in place, without a rename: keep it when its file closes.
+    var close = FS.close;
+    FS.close = function (stream) {
+      var written = (stream.flags & 3) !== 0 && /\.png$/.test(stream.path || '');
+      var result = close.apply(FS, arguments);
+      if (written) persist();
+      return result;
+    };
     addRunDependency('saves');
     FS.syncfs(true, function (error) {
       if (error) console.error('Reading the saves from the browser failed:', error);

@@ -1,6 +1,6 @@
-# The browser build: the game's sources, Debian's SDL 1.2, SDL_mixer 1.2 and zlib compiled with
-# emscripten into $(WEB_OUT)/ (index.html, game.js, game.wasm, game.data with levels.dat,
-# graphics/ and the sound effects).
+# The browser build: the game's sources and Debian's SDL 1.2, SDL_mixer 1.2, libpng and zlib
+# compiled with emscripten into $(WEB_OUT)/ (index.html, game.js, game.wasm, game.data with
+# levels.dat, graphics/ and the sound effects).
 # Run from the repository's root through `make web`, after the native build made the data.
 WEB_OUT ?= build-web
 WEB_WORK ?= build-web-work
@@ -14,6 +14,7 @@ EMCC := emcc
 SDL := $(WEB_WORK)/sdl
 ZLIB := $(WEB_WORK)/zlib
 MIXER := $(WEB_WORK)/sdl-mixer
+PNG := $(WEB_WORK)/libpng
 # The Debian sources, once fetched, are kept between clones and runs under a key of the script
 # that fetches them (a changed script fetches afresh); they are only read from there.
 WEB_CACHE ?= $(HOME)/.cache/pebbleskip-web
@@ -50,11 +51,16 @@ MIXER_NAMES := mixer music wavestream effects_internal effect_position effect_st
 MIXER_OBJECTS := $(patsubst %,$(OBJ)/mixer/%.o,$(MIXER_NAMES))
 # The effects only: the music loop (4.3 MB with gzip) would more than double the download.
 EFFECTS := $(filter-out %/music.wav,$(wildcard $(NATIVE_GAME)/sounds/*.wav))
-# zlib's in-memory compression only: the game writes PNG screenshots with it.
-ZLIB_NAMES := adler32 compress crc32 deflate trees zutil
+# libpng writes the screenshots; its library sources whole (the linker keeps what is used), with
+# the configuration libpng ships prebuilt, and zlib's without its gz* file functions.
+PNG_NAMES := png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans \
+	pngwio pngwrite pngwtran pngwutil
+PNG_OBJECTS := $(patsubst %,$(OBJ)/libpng/%.o,$(PNG_NAMES))
+PNG_INCLUDE := $(WEB_WORK)/png-include
+ZLIB_NAMES := adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil
 ZLIB_OBJECTS := $(patsubst %,$(OBJ)/zlib/%.o,$(ZLIB_NAMES))
 
-CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL_INCLUDE) -I$(ZLIB) -I$(MIXER) -MMD -MP
+CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL_INCLUDE) -I$(PNG_INCLUDE) -I$(MIXER) -MMD -MP
 # What CMake gives the shell: the version, and the data folder relative to an installed binary
 # (unused here: the page always names the data folder, /data).
 VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -74,7 +80,7 @@ LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js \
 
 .PHONY: all
 all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt \
-	$(WEB_OUT)/SDL_mixer-COPYING.txt
+	$(WEB_OUT)/SDL_mixer-COPYING.txt $(WEB_OUT)/libpng-LICENSE.txt
 
 $(WEB_WORK)/sdl.stamp: web/fetch-source
 	mkdir -p $(WEB_WORK)
@@ -85,6 +91,18 @@ $(WEB_WORK)/zlib.stamp: web/fetch-source
 	mkdir -p $(WEB_WORK)
 	ln -sfn "$$(./web/fetch-source zlib $(WEB_CACHE)/$(CACHE_KEY))" $(ZLIB)
 	touch $@
+
+$(WEB_WORK)/libpng.stamp: web/fetch-source
+	mkdir -p $(WEB_WORK)
+	ln -sfn "$$(./web/fetch-source libpng1.6 $(WEB_CACHE)/$(CACHE_KEY))" $(PNG)
+	touch $@
+
+# libpng's public headers with its prebuilt configuration, which builds it in full.
+$(PNG_INCLUDE)/pnglibconf.h: $(WEB_WORK)/libpng.stamp $(WEB_WORK)/zlib.stamp
+	rm -rf $(PNG_INCLUDE)
+	mkdir -p $(PNG_INCLUDE)
+	cp $(PNG)/png.h $(PNG)/pngconf.h $(ZLIB)/zlib.h $(ZLIB)/zconf.h $(PNG_INCLUDE)/
+	cp $(PNG)/scripts/pnglibconf.h.prebuilt $@
 
 $(SDL_INCLUDE)/SDL_config.h: web/sdl_config.h $(WEB_WORK)/sdl.stamp
 	rm -rf $(SDL_INCLUDE)
@@ -103,7 +121,7 @@ $(WEB_WORK)/mixer.stamp: web/fetch-source
 	ln -sfn "$$(./web/fetch-source sdl-mixer1.2 $(WEB_CACHE)/$(CACHE_KEY))" $(MIXER)
 	touch $@
 
-$(OBJ)/%.o: %.cpp | $(SDL_INCLUDE)/SDL_config.h $(WEB_WORK)/zlib.stamp $(WEB_WORK)/mixer.stamp
+$(OBJ)/%.o: %.cpp | $(SDL_INCLUDE)/SDL_config.h $(PNG_INCLUDE)/pnglibconf.h $(WEB_WORK)/mixer.stamp
 	@mkdir -p $(dir $@)
 	$(EMXX) $(CXXFLAGS) -c $< -o $@
 
@@ -115,10 +133,14 @@ $(OBJ)/mixer/%.o: $(WEB_WORK)/mixer.stamp $(SDL_INCLUDE)/SDL_config.h
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -DWAV_MUSIC -I$(SDL_INCLUDE) -w -c $(MIXER)/$*.c -o $@
 
-$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) web/shell.js \
+$(OBJ)/libpng/%.o: $(PNG_INCLUDE)/pnglibconf.h
+	@mkdir -p $(dir $@)
+	$(EMCC) -O2 -I$(PNG_INCLUDE) -c $(PNG)/$*.c -o $@
+
+$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(PNG_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) web/shell.js \
 		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*) $(EFFECTS)
 	@mkdir -p $(WEB_OUT)
-	$(EMXX) $(GAME_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) $(LDFLAGS) -o $@
+	$(EMXX) $(GAME_OBJECTS) $(PNG_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) $(LDFLAGS) -o $@
 
 $(WEB_OUT)/index.html: web/index.html
 	@mkdir -p $(WEB_OUT)
@@ -128,7 +150,7 @@ $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md: $(WEB_OUT)/%: %
 	@mkdir -p $(WEB_OUT)
 	cp $< $@
 
-# SDL is linked in statically: its license goes with it.
+# SDL, SDL_mixer and libpng are linked in statically: their licenses go with them.
 $(WEB_OUT)/SDL-COPYING.txt: $(WEB_WORK)/sdl.stamp
 	@mkdir -p $(WEB_OUT)
 	cp $(SDL)/COPYING $@
@@ -136,5 +158,9 @@ $(WEB_OUT)/SDL-COPYING.txt: $(WEB_WORK)/sdl.stamp
 $(WEB_OUT)/SDL_mixer-COPYING.txt: $(WEB_WORK)/mixer.stamp
 	@mkdir -p $(WEB_OUT)
 	cp $(MIXER)/COPYING $@
+
+$(WEB_OUT)/libpng-LICENSE.txt: $(WEB_WORK)/libpng.stamp
+	@mkdir -p $(WEB_OUT)
+	cp $(PNG)/LICENSE $@
 
 -include $(GAME_OBJECTS:.o=.d)

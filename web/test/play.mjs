@@ -131,6 +131,37 @@ try {
   }
   check(!/Press any key/.test(await screenText(page)), 'the help pages close');
   await shot(page, 'web_level.png');
+  // F9 writes the picture as a PNG file beside the saves (libpng, compiled for the browser).
+  await press(page, 'F9');
+  await sleep(500);
+  const png = await page.evaluate(() => {
+    const path = '/game/screenshot000.png';
+    if (!FS.analyzePath(path).exists) return null;
+    const bytes = FS.readFile(path);
+    const word = (at) => ((bytes[at] << 24) | (bytes[at + 1] << 16) | (bytes[at + 2] << 8) | bytes[at + 3]) >>> 0;
+    return {
+      signature: Array.from(bytes.subarray(0, 8)).join(','),
+      chunk: String.fromCharCode(...bytes.subarray(12, 16)),
+      width: word(16),
+      height: word(20),
+      size: bytes.length,
+    };
+  });
+  check(png !== null && png.signature === '137,80,78,71,13,10,26,10' && png.chunk === 'IHDR' && png.width === 640 &&
+            png.height === 480 && png.size > 1000,
+        `F9 writes a 640x480 PNG screenshot (${JSON.stringify(png)})`);
+  // ... and the page copies it into IndexedDB at once, before any save is written.
+  await sleep(1000);
+  const stored = await page.evaluate(() => new Promise((done) => {
+    const request = indexedDB.open('/game');
+    request.onerror = () => done(false);
+    request.onsuccess = () => {
+      const read = request.result.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get('/game/screenshot000.png');
+      read.onerror = () => done(false);
+      read.onsuccess = () => done(read.result !== undefined);
+    };
+  }));
+  check(stored, 'the screenshot is kept in IndexedDB as soon as it is written');
   // Heard from here on: the moves, not the menu's chime.
   await page.evaluate(() => { if (Module.pageAudio) Module.pageAudio.loudest = 0; });
 
