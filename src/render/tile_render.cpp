@@ -8,7 +8,7 @@
 #include "render/sprite_drawing.h"
 #include "render/stage_list.h"
 
-HiddenCellQuery cellWorthSeeing = nullptr;
+CellLookQuery cellLook = nullptr;
 
 TileRender::TileRender(int type, HexPos pos, int variant) : variant(variant), type(type), pos(pos) {}
 
@@ -97,5 +97,23 @@ void TileRender::Render(const StageList& list, double t, bool reflection) {
 }
 
 bool TileRender::CoversSomethingWorthSeeing() const {
-  return cellWorthSeeing != nullptr && cellWorthSeeing(Step(pos, North));
+  if (cellLook == nullptr) return false;
+  if (cellLook(Step(pos, North)) & kCellWorthSeeing) return true;
+  // A cell diagonally behind loses only one lower corner to this sprite; with a tall sprite on
+  // its other lower corner as well, most of it is gone.
+  const HexPos northEast = Step(pos, NorthEast);
+  if ((cellLook(northEast) & kCellWorthSeeing) && (cellLook(Step(northEast, SouthEast)) & kCellStandsTall)) return true;
+  const HexPos northWest = Step(pos, NorthWest);
+  return (cellLook(northWest) & kCellWorthSeeing) && (cellLook(Step(northWest, SouthWest)) & kCellStandsTall);
+}
+
+int LookOfCell(const Puzzle& level, HexPos cell) {
+  if (!IsInGrid(cell)) return 0;
+  const int tile = level.GetTile(cell);
+  int look = 0;
+  if (TileHeight(tile) == 1 || tile == Boat) look |= kCellStandsTall;
+  // A raised tile stands tall enough to show over a raised tile in front of it; what stands on
+  // it does not.
+  if (cell == level.playerPos || level.GetItem(cell) != NoItem || TileHeight(tile) == 0) look |= kCellWorthSeeing;
+  return look;
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "puzzle/hex.h"
+#include "puzzle/puzzle.h"
 #include "render/render_stage.h"
 
 class TileRender : public RenderStage {
@@ -20,8 +21,8 @@ class TileRender : public RenderStage {
   double beamTime = 0.7;
 
  private:
-  // The cell straight behind (one row higher on the screen) holds what a tall sprite here
-  // would hide.
+  // A tall sprite here would hide what the player must see: the cell straight behind holds it,
+  // or a cell diagonally behind that a tall sprite on its other front corner hems in too.
   bool CoversSomethingWorthSeeing() const;
 };
 
@@ -31,10 +32,15 @@ constexpr int kBoatBursts = 512;
 // The boat with Pim aboard facing `facing`, at anchor (x, y), bobbing by bob pixels.
 void DrawBoat(bool reflection, int facing, int x, int y, int bob);
 
-// Whether a cell holds something a raised tile or an empty boat drawn in front of it (one row
-// lower on the screen) would hide: a flat tile, an item or Pim. The game sets it; null draws
-// them solid.
-using HiddenCellQuery = bool (*)(HexPos cell);
-extern HiddenCellQuery cellWorthSeeing;
+// What a cell holds, as a tall sprite drawn in front of it (one row lower on the screen) sees
+// it: something the player must see (a flat tile, an item or Pim), and whether the cell's own
+// tile stands tall (a raised tile or a boat).
+enum : int { kCellWorthSeeing = 1, kCellStandsTall = 2 };
+// The level's look of a cell: the bits above, 0 for water and cells off the grid.
+int LookOfCell(const Puzzle& level, HexPos cell);
+// The game's look of a cell for the drawing (0 on the world map, whose ground is its picture);
+// null draws every tall sprite solid.
+using CellLookQuery = int (*)(HexPos cell);
+extern CellLookQuery cellLook;
 // How opaque a raised tile is drawn while the cell behind it holds something worth seeing.
 constexpr int kSeeThroughAlpha = 150;

@@ -41,14 +41,12 @@ namespace {
 // so it reaches the game through the instance alive now (null between games in tests).
 HexPuzzle* markerHost = nullptr;
 
-// Something the player must see stands on the cell: Pim, an item or a flat tile (a raised one
-// stands tall enough to show over a raised tile in front of it). Never on the world map, whose
-// ground is its picture.
-bool CellWorthSeeing(HexPos cell) {
+// How a cell of the level being played looks to a tall sprite in front of it; nothing on the
+// world map, whose ground is its picture.
+int CellLookOfHost(HexPos cell) {
   const HexPuzzle* game = markerHost;
-  if (game == nullptr || mapMode || !IsInGrid(cell)) return false;
-  if (cell == game->playerPos || game->GetItem(cell) != 0) return true;
-  return TileHeight(game->GetTile(cell)) == 0;
+  if (game == nullptr || mapMode) return 0;
+  return LookOfCell(*game, cell);
 }
 
 void RefreshMarkerOfHost(HexPos pos) {
@@ -64,7 +62,7 @@ HexPuzzle::HexPuzzle()
       timelineSink(timeline) {
   SetStageSink(&timelineSink);
   markerHost = this;
-  cellWorthSeeing = CellWorthSeeing;
+  cellLook = CellLookOfHost;
   timelineSink.refreshLevelMarker = RefreshMarkerOfHost;
   timelineSink.tileAt = [this](HexPos p) { return GetTile(p); };
   // The splash of a lost character opens the menus' level-failed screen.
@@ -94,7 +92,7 @@ HexPuzzle::~HexPuzzle() {
   FreeGraphics();
   if (markerHost == this) {
     markerHost = nullptr;
-    cellWorthSeeing = nullptr;
+    cellLook = nullptr;
   }
   timelineSink.refreshLevelMarker = nullptr;
   // The timeline and the sink go before the Puzzle base; leave the rules pointing at nothing.

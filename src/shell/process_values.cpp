@@ -51,7 +51,7 @@ void ResetProcessValues() {
   mapBackground = false;
   fadeState = 0;
   spriteDrawObserver = nullptr;
-  cellWorthSeeing = nullptr;
+  cellLook = nullptr;
   openFailedScreen = nullptr;
 
   // Rules.

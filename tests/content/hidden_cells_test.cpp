@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,40 +35,52 @@ constexpr double kLeastShown = 0.75;
 
 const Puzzle* shownLevel = nullptr;
 
-// The game's rule of what a raised tile in front lets show, for the level being drawn.
-bool WorthSeeing(HexPos cell) {
-  if (shownLevel == nullptr || !IsInGrid(cell)) return false;
-  if (cell == shownLevel->playerPos || shownLevel->GetItem(cell) != 0) return true;
-  return TileHeight(shownLevel->GetTile(cell)) == 0;
-}
+// The game's look of the cells of the level being drawn.
+int LookOfShownCell(HexPos cell) { return shownLevel == nullptr ? 0 : LookOfCell(*shownLevel, cell); }
 
 constexpr Uint32 kBackground = 0x00123456;
 constexpr HexPos kNoCell{-1, -1};
 
 enum class Part { kAll, kAllBut, kOnly };
 
-// The level as it stands at its start, drawn as the game draws it, as pixels: every cell's tile
-// and item (all, all but `cell`'s, or only `cell`'s), and Pim when asked.
-std::vector<Uint32> Draw(const Puzzle& level, Part part, HexPos cell, bool withPim) {
+// The screen pixels a cell's things can reach: its sprites are drawn from 46 pixels above its
+// anchor, an item bobs above it and Pim stands taller still.
+SDL_Rect AroundCell(HexPos p) {
+  const int x = HexScreenX(p) - scrollX;
+  const int y = HexScreenY(p) - scrollY;
+  const int left = std::max(0, x - 48), top = std::max(0, y - 128);
+  const int right = std::min(kScreenWidth, x + 48), bottom = std::min(kScreenHeight, y + 32);
+  return SDL_Rect{Sint16(left), Sint16(top), Uint16(std::max(0, right - left)), Uint16(std::max(0, bottom - top))};
+}
+
+// The level as it stands at its start, drawn as the game draws it, as the pixels of `window`:
+// every cell's tile and item (all, all but `cell`'s, or only `cell`'s), and Pim when asked.
+std::vector<Uint32> Draw(const Puzzle& level, Part part, HexPos cell, bool withPim, SDL_Rect window) {
+  // Every list takes its idle phase (an item's bob, a boat's) from rand(): the same in every
+  // drawing, so they differ only by what they leave out.
+  std::srand(1);
   Timeline timeline;
   for (int x = 0; x < kGridSize; ++x)
     for (int y = 0; y < kGridSize; ++y) {
       const HexPos p{x, y};
       if ((part == Part::kAllBut && p == cell) || (part == Part::kOnly && p != cell)) continue;
-      timeline.ListFor(p, true).AddStage(new ItemRender(level.GetItem(p), level.GetTile(p) == Empty, p), 0.0);
-      timeline.ListFor(p, false).AddStage(new TileRender(level.GetTile(p), p, 0), 0.0);
+      if (level.GetItem(p) != NoItem)
+        timeline.ListFor(p, true).AddStage(new ItemRender(level.GetItem(p), level.GetTile(p) == Empty, p), 0.0);
+      if (level.GetTile(p) != Empty) timeline.ListFor(p, false).AddStage(new TileRender(level.GetTile(p), p, 0), 0.0);
     }
   if (withPim) {
     const HexPos at = level.playerPos;
     timeline.playerList.AddStage(new PlayerRender(at.x, at.y, TileHeight(level.GetTile(at)) == 1 ? 1 : 0, false), 0.0);
   }
-  SDL_FillRect(backSurface, nullptr, kBackground);
+  SDL_Rect fill = window;
+  SDL_FillRect(backSurface, &fill, kBackground);
   timeline.DrawTimeline(0.0, false);
-  std::vector<Uint32> pixels(kScreenWidth * kScreenHeight);
+  std::vector<Uint32> pixels;
+  pixels.reserve(size_t(window.w) * window.h);
   SDL_LockSurface(backSurface);
-  for (int y = 0; y < kScreenHeight; ++y)
-    for (int x = 0; x < kScreenWidth; ++x)
-      pixels[y * kScreenWidth + x] = static_cast<const Uint32*>(backSurface->pixels)[y * (backSurface->pitch / 4) + x];
+  for (int y = window.y; y < window.y + window.h; ++y)
+    for (int x = window.x; x < window.x + window.w; ++x)
+      pixels.push_back(static_cast<const Uint32*>(backSurface->pixels)[y * (backSurface->pitch / 4) + x]);
   SDL_UnlockSurface(backSurface);
   return pixels;
 }
@@ -88,20 +102,26 @@ struct Hidden {
   double shown;
 };
 
-// The flat tiles and items of the level that show less than kLeastShown of themselves. Pim is
-// left out: he stands in front of a cell only until his next move.
-std::vector<Hidden> HiddenCells(const Puzzle& level) {
+void ShowLevel(const Puzzle& level) {
   shownLevel = &level;
   const LevelView view = ComputeLevelView(level, false);
   scrollX = view.scrollX;
   scrollY = view.scrollY;
+}
+
+// The flat tiles and items of the level that show less than kLeastShown of themselves. Pim is
+// left out: he stands in front of a cell only until his next move.
+std::vector<Hidden> HiddenCells(const Puzzle& level) {
+  ShowLevel(level);
   std::vector<Hidden> hidden;
-  const std::vector<Uint32> whole = Draw(level, Part::kAll, kNoCell, false);
   for (int x = 0; x < kGridSize; ++x)
     for (int y = 0; y < kGridSize; ++y) {
       const HexPos p{x, y};
       if (level.GetItem(p) == NoItem && TileHeight(level.GetTile(p)) != 0) continue;
-      const double shown = ShownShare(whole, Draw(level, Part::kAllBut, p, false), Draw(level, Part::kOnly, p, false));
+      const SDL_Rect window = AroundCell(p);
+      const double shown =
+          ShownShare(Draw(level, Part::kAll, p, false, window), Draw(level, Part::kAllBut, p, false, window),
+                     Draw(level, Part::kOnly, p, false, window));
       if (shown < kLeastShown) hidden.push_back({p, shown});
     }
   return hidden;
@@ -109,12 +129,10 @@ std::vector<Hidden> HiddenCells(const Puzzle& level) {
 
 // The share of Pim that shows where the level starts.
 double PimShown(const Puzzle& level) {
-  shownLevel = &level;
-  const LevelView view = ComputeLevelView(level, false);
-  scrollX = view.scrollX;
-  scrollY = view.scrollY;
-  return ShownShare(Draw(level, Part::kAll, kNoCell, true), Draw(level, Part::kAll, kNoCell, false),
-                    Draw(level, Part::kOnly, kNoCell, true));
+  ShowLevel(level);
+  const SDL_Rect window = AroundCell(level.playerPos);
+  return ShownShare(Draw(level, Part::kAll, kNoCell, true, window), Draw(level, Part::kAll, kNoCell, false, window),
+                    Draw(level, Part::kOnly, kNoCell, true, window));
 }
 
 class HiddenCellsTest : public ::testing::Test {
@@ -133,16 +151,16 @@ class HiddenCellsTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(tilesSurface, nullptr) << "build the game_data target first";
     ASSERT_EQ(backSurface->format->BitsPerPixel, 32);
-    cellWorthSeeing = WorthSeeing;
+    cellLook = LookOfShownCell;
   }
   void TearDown() override {
-    cellWorthSeeing = nullptr;
+    cellLook = nullptr;
     shownLevel = nullptr;
   }
 };
 
-// Small pictures: a field of floor with the cell under test at (12, 11) and what stands in front
-// of it (one row lower on the screen: south-west, south, south-east).
+// Small pictures over water: the cell under test at (12, 11) and what stands in front of it (one
+// row lower on the screen: south-west, south, south-east), and Pim's floor far off.
 struct Scene {
   const char* label;
   int tile;
@@ -158,7 +176,9 @@ TEST_F(HiddenCellsTest, TheMeasureFindsWhatTallTilesInFrontHide) {
       {"green behind raised floor, drawn solid", Green, NoItem, Floor, RaisedFloor, Floor, false, true},
       {"inverter behind a green wall", Inverter, NoItem, Floor, GreenWall, Floor, true, false},
       {"inverter behind a green wall, drawn solid", Inverter, NoItem, Floor, GreenWall, Floor, false, true},
-      {"green between two walls", Green, NoItem, GreenWall, Floor, BlueWall, true, false},
+      {"ice between two walls", Ice, NoItem, GreenWall, Floor, BlueWall, true, false},
+      {"ice between two walls, drawn solid", Ice, NoItem, GreenWall, Floor, BlueWall, false, true},
+      {"green with a wall on one corner", Green, NoItem, GreenWall, Floor, Floor, true, false},
       {"green with walls on all three sides", Green, NoItem, GreenWall, BlueWall, GreenWall, true, false},
       {"pickup behind a lift that is up", Floor, JumpPickup, Floor, LiftUp, Floor, true, false},
       {"laser behind an empty boat", Laser, NoItem, Empty, Boat, Empty, true, false},
@@ -169,8 +189,6 @@ TEST_F(HiddenCellsTest, TheMeasureFindsWhatTallTilesInFrontHide) {
     SCOPED_TRACE(s.label);
     auto level = std::make_unique<Puzzle>();
     level->ClearLevel();
-    for (int x = 8; x <= 16; ++x)
-      for (int y = 7; y <= 14; ++y) level->tiles[CellIndex(HexPos{x, y})] = Floor;
     const HexPos cell{12, 11};
     level->tiles[CellIndex(cell)] = s.tile;
     level->items[CellIndex(cell)] = s.item;
@@ -178,7 +196,8 @@ TEST_F(HiddenCellsTest, TheMeasureFindsWhatTallTilesInFrontHide) {
     level->tiles[CellIndex(Step(cell, South))] = s.south;
     level->tiles[CellIndex(Step(cell, SouthEast))] = s.southEast;
     level->playerPos = HexPos{9, 8};
-    if (!s.seeThrough) cellWorthSeeing = nullptr;
+    level->tiles[CellIndex(level->playerPos)] = Floor;
+    if (!s.seeThrough) cellLook = nullptr;
     const std::vector<Hidden> hidden = HiddenCells(*level);
     bool found = false;
     for (const Hidden& h : hidden) {
@@ -186,7 +205,7 @@ TEST_F(HiddenCellsTest, TheMeasureFindsWhatTallTilesInFrontHide) {
       found = found || h.cell == cell;
     }
     EXPECT_EQ(found, s.hidden);
-    cellWorthSeeing = WorthSeeing;
+    cellLook = LookOfShownCell;
   }
 }
 

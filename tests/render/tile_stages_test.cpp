@@ -60,27 +60,48 @@ TEST_F(TileStages, TileRenderLooksBeamsAndLifts) {
   }
 }
 
-// A raised tile lets the cell straight behind it show through while that cell holds something
-// worth seeing; flat tiles, reflections and raised tiles with nothing behind them stay solid.
+// A tall sprite (a raised tile, an empty boat) lets what the player must see show through: the
+// cell straight behind it, or a cell diagonally behind it that a tall sprite on its other lower
+// corner hems in too. Flat tiles, reflections and tall sprites with nothing to hide stay solid.
 TEST_F(TileStages, RaisedTilesAndEmptyBoatsAreSeeThroughOnlyOverSomethingBehindThem) {
-  static bool behindHoldsSomething = false;
-  cellWorthSeeing = [](HexPos cell) { return behindHoldsSomething && cell == Step(kCell, North); };
   struct Case {
     int type;
     bool reflection;
-    bool somethingBehind;
+    // The looks of the cells behind: straight, diagonally right and the cell to its lower right,
+    // diagonally left and the cell to its lower left.
+    int north, northEast, beyondEast, northWest, beyondWest;
     bool seeThrough;
   };
+  constexpr int W = kCellWorthSeeing;
+  constexpr int T = kCellStandsTall;
   const Case cases[] = {
-      {GreenWall, false, false, false}, {GreenWall, false, true, true}, {BlueWall, false, true, true},
-      {RaisedFloor, false, true, true}, {LiftUp, false, true, true},    {GreenWall, true, true, false},
-      {Green, false, true, false},      {Floor, false, true, false},    {Boat, false, true, true},
-      {Boat, false, false, false},      {Boat, true, true, false},
+      {GreenWall, false, 0, 0, 0, 0, 0, false},    {GreenWall, false, W, 0, 0, 0, 0, true},
+      {BlueWall, false, W, 0, 0, 0, 0, true},      {RaisedFloor, false, W, 0, 0, 0, 0, true},
+      {LiftUp, false, W, 0, 0, 0, 0, true},        {GreenWall, true, W, W, T, W, T, false},
+      {Green, false, W, W, T, W, T, false},        {Floor, false, W, 0, 0, 0, 0, false},
+      {Boat, false, W, 0, 0, 0, 0, true},          {Boat, false, 0, 0, 0, 0, 0, false},
+      {Boat, true, W, 0, 0, 0, 0, false},          {GreenWall, false, T, 0, 0, 0, 0, false},
+      {GreenWall, false, 0, W, 0, 0, 0, false},    {GreenWall, false, 0, W, T, 0, 0, true},
+      {GreenWall, false, 0, W, W, 0, 0, false},    {GreenWall, false, 0, 0, T, 0, 0, false},
+      {GreenWall, false, 0, 0, 0, W, T, true},     {GreenWall, false, 0, 0, 0, W, 0, false},
+      {GreenWall, false, 0, 0, 0, W | T, T, true}, {Boat, false, 0, W, T | W, 0, 0, true},
+  };
+  static const Case* current = nullptr;
+  cellLook = [](HexPos cell) {
+    const HexPos northEast = Step(kCell, NorthEast);
+    const HexPos northWest = Step(kCell, NorthWest);
+    if (cell == Step(kCell, North)) return current->north;
+    if (cell == northEast) return current->northEast;
+    if (cell == Step(northEast, SouthEast)) return current->beyondEast;
+    if (cell == northWest) return current->northWest;
+    if (cell == Step(northWest, SouthWest)) return current->beyondWest;
+    return 0;
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "type " << c.type << " reflection " << c.reflection << " behind "
-                                    << c.somethingBehind);
-    behindHoldsSomething = c.somethingBehind;
+    SCOPED_TRACE(testing::Message() << "type " << c.type << " reflection " << c.reflection << " behind " << c.north
+                                    << " " << c.northEast << "/" << c.beyondEast << " " << c.northWest << "/"
+                                    << c.beyondWest);
+    current = &c;
     TileRender stage(c.type, kCell, 0);
     Draw(stage, 1.0, c.reflection);
     const Found solid = Find(TileCode(c.reflection, c.type));
@@ -101,7 +122,7 @@ TEST_F(TileStages, RaisedTilesAndEmptyBoatsAreSeeThroughOnlyOverSomethingBehindT
       }
     EXPECT_EQ(blended, kStripW * kStripH);
   }
-  cellWorthSeeing = nullptr;
+  cellLook = nullptr;
 }
 
 TEST_F(TileStages, LiftPlatformSinksWithItsCut) {
