@@ -150,6 +150,7 @@ class TimedSoundPlayer : public SoundPlayer {
   }
   void SetSoundOn(bool on) override { inner.SetSoundOn(on); }
   void SetMusicOn(bool on) override { inner.SetMusicOn(on); }
+  bool HasMusic() const override { return inner.HasMusic(); }
   void CutLevelSounds() override {
     const double t0 = ThreadMicroseconds();
     inner.CutLevelSounds();

@@ -19,6 +19,7 @@ class MixerSoundPlayer : public SoundPlayer {
   void SetSoundOn(bool on) override;
   void SetMusicOn(bool on) override;
   void CutLevelSounds() override;
+  bool HasMusic() const override { return music != nullptr; }
 
   // True when the audio device is open.
   bool IsOpen() const { return open; }

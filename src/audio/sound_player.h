@@ -18,6 +18,9 @@ class SoundPlayer {
   // Stops the level's effects still sounding (IsLevelSound), when the level restarts or is
   // left; the menus' effects and the music play on.
   virtual void CutLevelSounds() = 0;
+  // True when there is a music loop to play; the options offer the Music switch only then (the
+  // browser's build leaves the music out, and without an audio device nothing plays).
+  virtual bool HasMusic() const = 0;
 };
 
 class NullSoundPlayer : public SoundPlayer {
@@ -26,6 +29,7 @@ class NullSoundPlayer : public SoundPlayer {
   void SetSoundOn(bool) override {}
   void SetMusicOn(bool) override {}
   void CutLevelSounds() override {}
+  bool HasMusic() const override { return false; }
 };
 
 // The player the game's sounds go to: a shared NullSoundPlayer until one is installed.

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "audio/sound_player.h"
 #include "menus/menu_host.h"
 #include "menus/menu_items.h"
 #include "resources/graphics.h"
@@ -19,7 +20,7 @@ OptionsMenu::OptionsMenu() : OptMenu("Options") {
   Append(ItemWindowSize);
   Append(ItemLostWarning);
   Append(ItemSound);
-  Append(ItemMusic);
+  if (Sounds().HasMusic()) Append(ItemMusic);
   Append(ItemOk);
   PlaceBox();
 }

@@ -8,6 +8,7 @@
 #include "menus/options_menu.h"
 #include "menus/pause_menu.h"
 #include "menus/title_menu.h"
+#include "support/recording_sound_player.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ class OptionsMenuTest : public MenuTest {
   }
 
   MemoryFiles files;
+  // A player with a music loop, so the Music switch is offered.
+  RecordingSoundPlayer sounds;
   int savedLargest = 1;
   SDL_Surface* savedScreen = nullptr;
 };
@@ -77,6 +80,19 @@ TEST_F(OptionsMenuTest, OptionsOnTheTitleAndPauseMenusOpensTheOptionsBox) {
     EXPECT_EQ(options->panel.h, 37 * 6 + 12);
     EXPECT_EQ(options->frame.y, 133);
   }
+}
+
+// With no music to play (the browser's build, no audio device) the Music switch is not offered.
+TEST_F(OptionsMenuTest, WithoutMusicThereIsNoMusicSwitch) {
+  sounds.hasMusic = false;
+  displayOptions = {false, 2};
+  OptionsMenu* options = OpenOptionsFrom(new PauseMenu(false, true, false, false));
+  ASSERT_NE(options, nullptr);
+  EXPECT_EQ(Texts(options), (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x",
+                                                      "Lost-position warning: On", "Sound: On", "OK"}));
+  options->cursor = options->count - 1;
+  EXPECT_TRUE(options->KeyPressed(SDLK_RETURN, 0));
+  EXPECT_NE(topMenu, options) << "the last entry is OK and closes the options";
 }
 
 TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {

@@ -19,10 +19,13 @@ class RecordingSoundPlayer : public SoundPlayer {
   // Written down as the number of effects played before the cut.
   void CutLevelSounds() override { cuts.push_back(played.size()); }
 
+  bool HasMusic() const override { return hasMusic; }
+
   int Count(SoundId id) const { return int(std::count(played.begin(), played.end(), id)); }
 
   std::vector<SoundId> played;
   std::vector<size_t> cuts;
   bool soundOn = true;
   bool musicOn = true;
+  bool hasMusic = true;
 };
