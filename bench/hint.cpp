@@ -1,5 +1,5 @@
-// Measures the advice: every position along every shipped level's optimal solution and random positions, each asked
-// afresh.
+// Measures the advice: every position along every shipped level's optimal solution and random positions, asked afresh
+// and as a player reaches them, in the game's 2 ms slices.
 #include <sys/resource.h>
 #include <time.h>
 
@@ -32,6 +32,7 @@ struct Sample {
   double cpu = 0.0;
   std::string where;
   AdviceKind kind = AdviceKind::Unknown;
+  int slices = 0;  // slices until the answer was in
 };
 
 struct Figures {
@@ -42,21 +43,23 @@ struct Figures {
 
 constexpr double kSliceSeconds = 0.002;
 
-// One question with nothing remembered, as the game asks it after a move to a new position.
-void Measure(const Puzzle& position, const std::string& where, Figures& figures) {
-  Adviser adviser;
+// One question, run in slices until answered; the adviser remembers what it was asked before.
+void Measure(Adviser& adviser, const Puzzle& position, const std::string& where, Figures& figures) {
   const auto w0 = std::chrono::steady_clock::now();
   const double c0 = ThreadSeconds();
   adviser.Ask(position);
   // In slices of 2 ms, as the game runs it between frames, until the answer is in and the
   // search's memory given back.
+  int slicesToAnswer = 0;
   for (;;) {
     const double s0 = ThreadSeconds();
     const bool done = adviser.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
     figures.slices.push_back(ThreadSeconds() - s0);
+    if (!done) ++slicesToAnswer;
     if (done && !adviser.Busy()) break;
   }
   Sample s;
+  s.slices = slicesToAnswer + 1;
   s.cpu = ThreadSeconds() - c0;
   s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
   s.where = where;
@@ -115,6 +118,18 @@ void Report(const char* title, Figures& f) {
   std::printf("  cpu ms: median %.2f, worst %.2f (%s, %s)\n", s[s.size() / 2].cpu * 1e3, worst.cpu * 1e3,
               worst.where.c_str(), KindName(worst.kind));
   std::printf("  wall ms: median %.2f, worst %.2f\n", walls[walls.size() / 2] * 1e3, walls.back() * 1e3);
+  // A frame of the game is its 10 ms rest, the 2 ms slice and the drawing: the sign shows
+  // within half a second when its answer takes at most 40 slices.
+  std::vector<int> lost;
+  for (const Sample& x : s) {
+    if (x.kind == AdviceKind::LostUndo || x.kind == AdviceKind::LostRestart) lost.push_back(x.slices);
+  }
+  if (!lost.empty()) {
+    std::sort(lost.begin(), lost.end());
+    const long late = std::count_if(lost.begin(), lost.end(), [](int n) { return n > 40; });
+    std::printf("  lost positions: slices until the sign median %d, worst %d, %ld of %zu over 40\n",
+                lost[lost.size() / 2], lost.back(), late, lost.size());
+  }
   ReportSlices("2 ms slices", f.slices);
   std::printf("  peak search memory %.1f MB\n", f.peakBytes / 1048576.0);
 }
@@ -150,7 +165,8 @@ int main(int argc, char** argv) {
     levels.push_back({name, r.moves});
     auto p = std::make_unique<Puzzle>(*start);
     for (size_t k = 0; k < r.moves.size(); ++k) {
-      Measure(*p, name + " after " + std::to_string(k) + " moves", along);
+      Adviser fresh;
+      Measure(fresh, *p, name + " after " + std::to_string(k) + " moves", along);
       Play(*p, r.moves[k]);
     }
   }
@@ -160,6 +176,7 @@ int main(int argc, char** argv) {
   // refused move skipped, stopping at a win or a fall.
   std::mt19937 rng(20261215);
   Figures random;
+  Figures asPlayed;
   const std::string alphabet = "012345ju";
   for (int n = 0; n < randomCount; ++n) {
     const size_t level = rng() % levels.size();
@@ -179,9 +196,31 @@ int main(int argc, char** argv) {
       }
       played += c;
     }
-    Measure(*p, levels[level].first + " after " + played, random);
+    Adviser fresh;
+    Measure(fresh, *p, levels[level].first + " after " + played, random);
+
+    // The same moves as a player makes them, a move every quarter of a second (20 frames):
+    // the adviser is asked at each position on the way and works at most 20 slices on it.
+    Adviser follower;
+    auto q = std::make_unique<Puzzle>();
+    ReadLevelFromMemory(*q, EntryData(entry), EntrySize(entry));
+    for (char c : played) {
+      follower.Ask(*q);
+      for (int frame = 0; frame < 20 && follower.Busy(); ++frame) {
+        const double s0 = ThreadSeconds();
+        follower.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
+      }
+      if (c == 'u') {
+        q->Undo();
+        q->FinishRewind();
+      } else {
+        Play(*q, c);
+      }
+    }
+    Measure(follower, *q, levels[level].first + " after " + played, asPlayed);
   }
-  Report("random positions", random);
+  Report("random positions, each asked afresh", random);
+  Report("the same, asked at each move on the way as played (a move every 20 frames)", asPlayed);
   Calibrate(2000);
   struct rusage usage;
   if (getrusage(RUSAGE_SELF, &usage) == 0) std::printf("peak process memory %.1f MB\n", usage.ru_maxrss / 1024.0);

@@ -10,6 +10,10 @@ namespace {
 // Enough for every position of a long session on one level; past it the memory starts afresh
 // (about a kilobyte per position).
 constexpr size_t kMaxRemembered = 4096;
+// Unfinished searches kept: one per position the undo advice can reach back to, within half
+// the memory bound of one search all together.
+constexpr size_t kMaxParked = kUndoDepth;
+constexpr size_t kParkedBytes = kAdviceMemoryCap / 2;
 
 // The rules count steps in a global (for the walk's alternating feet): the searches' moves on
 // their copies must leave the count of the game's own moves as it was.
@@ -57,6 +61,22 @@ void Adviser::Retire() {
   if (run) spent.push_back(std::move(run));
 }
 
+void Adviser::Park() {
+  if (!run) return;
+  if (run->Finished()) {
+    Retire();
+    return;
+  }
+  parked.push_back(Parked{stepKey, std::move(run)});
+  size_t bytes = 0;
+  for (const Parked& p : parked) bytes += p.run->Bytes();
+  while (parked.size() > kMaxParked || (bytes > kParkedBytes && !parked.empty())) {
+    bytes -= parked.front().run->Bytes();
+    spent.push_back(std::move(parked.front().run));
+    parked.erase(parked.begin());
+  }
+}
+
 bool Adviser::GiveBackSpent(const std::function<bool()>& keepGoing) {
   while (!spent.empty()) {
     if (!spent.back()->GiveBack(keepGoing)) return false;
@@ -69,13 +89,15 @@ void Adviser::Drop() {
   question.reset();
   stepPosition.reset();
   Retire();
+  for (Parked& p : parked) spent.push_back(std::move(p.run));
+  parked.clear();
   asked = false;
   answered = false;
 }
 
 void Adviser::Ask(const Puzzle& position) {
   const KeepStepParity keep;
-  Retire();
+  Park();
   stepPosition.reset();
   question = std::make_unique<Puzzle>(position);
   question->SetStageSink(nullptr);
@@ -150,6 +172,12 @@ bool Adviser::Advance() {
       Remember(*stepPosition, lost, "");
       Settle(lost);
       continue;
+    }
+    for (auto p = parked.begin(); p != parked.end(); ++p) {
+      if (p->key != stepKey) continue;
+      run = std::move(p->run);
+      parked.erase(p);
+      return false;
     }
     // The memory bound is watched here rather than given to the solver, which would size its
     // index for the bound from the start: mapping that much for every search (and again on

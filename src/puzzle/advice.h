@@ -44,6 +44,9 @@ struct AdviceOptions {
 // position it has proven (per level: Forget on a new level), so that stepping back and forth
 // through undo does not search again. Along a solution found, every position it passes is
 // remembered with its own next move, so following the advice costs no further search.
+// A search left unfinished by a new question is kept for a while: the positions the undo
+// advice needs are the ones the player has just left, and their searches resume where they
+// stopped.
 //
 // The rules stay single-threaded: the adviser plays only on its own copies of the position.
 class Adviser {
@@ -100,6 +103,8 @@ class Adviser {
   bool Advance();
   // Ends the running search, if any; its memory goes back in Work's steps.
   void Retire();
+  // Keeps the running search, if unfinished, for a later question about its position.
+  void Park();
   bool GiveBackSpent(const std::function<bool()>& keepGoing);
 
   AdviceOptions options;
@@ -113,6 +118,11 @@ class Adviser {
   std::string stepKey;
   std::unique_ptr<SolverRun> run;
   std::vector<std::unique_ptr<SolverRun>> spent;  // ended searches still holding memory
+  struct Parked {
+    std::string key;
+    std::unique_ptr<SolverRun> run;
+  };
+  std::vector<Parked> parked;  // unfinished searches of positions asked about before, oldest first
   uint64_t searchesStarted = 0;
   size_t peakBytes = 0;
 };

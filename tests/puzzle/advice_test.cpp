@@ -228,4 +228,23 @@ TEST(Advice, SearchLeavesTheWalkAlone) {
   }
 }
 
+// A position left before its search finished is not searched again from the start: the undo
+// advice for the next position, which needs it, resumes that search where it stopped.
+TEST(Advice, UnfinishedSearchResumesForTheUndoAdvice) {
+  auto p = std::make_unique<Puzzle>();
+  LoadPicture(*p, kBridge, At({0, 0}), kOrigin);
+  Adviser adviser;
+  adviser.Ask(*p);
+  int asked = 0;
+  ASSERT_FALSE(adviser.Work([&asked] { return ++asked <= 1; }));
+  ASSERT_EQ(adviser.SearchesStarted(), 1u);
+
+  ASSERT_TRUE(Play(*p, "2"));  // strands the green below the start
+  const Advice a = AdviceFor(adviser, *p);
+  EXPECT_EQ(a.kind, AdviceKind::LostUndo);
+  EXPECT_EQ(a.undoMoves, 1);
+  // This position's search, and the start's resumed rather than a third begun.
+  EXPECT_EQ(adviser.SearchesStarted(), 2u);
+}
+
 }  // namespace
