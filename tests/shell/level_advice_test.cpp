@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,23 @@ TEST(LevelAdvice, SignTellsHowFarBack) {
       EXPECT_STREQ(advice.SignText(), c.sign) << c.moves;
     }
   }
+}
+
+// A restart reads the level again and sets it up: like a move or an undo it is a new position,
+// asked about at the next frame, and the sign of the old one goes.
+TEST(LevelAdvice, RestartAsksAgain) {
+  auto p = Bridge();
+  Play(*p, "222");
+  LevelAdvice advice;
+  SettleFully(advice, *p);
+  ASSERT_NE(advice.SignText(), nullptr);
+  const auto start = Bridge();
+  std::copy(std::begin(start->tiles), std::end(start->tiles), std::begin(p->tiles));
+  p->playerPos = start->playerPos;
+  p->SetUpLevel();
+  advice.Settle(*p, true);
+  SettleFully(advice, *p);
+  EXPECT_EQ(advice.SignText(), nullptr);
 }
 
 // The hint marks the cell the next optimal move goes to, only once asked, and only until the
