@@ -45,9 +45,6 @@
     e.preventDefault();
     // The game repeats held keys itself, as SDL does on the desktop.
     if (e.repeat) return;
-    // Alt+Return is the desktop's full-screen key: here it is the browser's full screen,
-    // which a page may only enter from a key or click of the player.
-    if (e.altKey && !e.ctrlKey && e.code === 'Enter') toggleFullscreen();
     var key = sdlKey(e.code);
     if (!key) return;
     keysDown.set(e.code, key);
@@ -126,6 +123,9 @@
     if (status) status.textContent = text;
   }
 
+  // The game's full-screen switch (Alt+Return, the options menu), see web_platform.cpp; it runs
+  // in the frame after the player's key or click, while the browser still allows full screen.
+  Module.webToggleFullscreen = toggleFullscreen;
   Module.canvas = canvas;
   Module.webSetCanvasSize = function (width, height) {
     canvas.width = width;

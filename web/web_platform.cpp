@@ -34,6 +34,8 @@ namespace {
 std::vector<uint32_t> canvasPixels;
 // When the last wait ended: the frame's work is the time from there to the next wait.
 double workStart = 0;
+// The game's full-screen flag at the last mode set; -1 before the first.
+int lastFullscreen = -1;
 
 // 5-6-5 colour channels widened to 8 bits, so white stays white.
 uint32_t Rgba565(uint16_t pixel) {
@@ -105,8 +107,17 @@ int __wrap_SDL_Init(Uint32 flags) {
 
 SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int /*bpp*/, Uint32 flags) {
   // The dummy driver would pick 8 bits with a palette; 16 bits is the game's own depth and
-  // half the memory traffic of 32 for every blit. Full screen is the page's (its button).
+  // half the memory traffic of 32 for every blit. Full screen is the page's.
   SDL_Surface* screen = __real_SDL_SetVideoMode(width, height, 16, flags & ~Uint32(SDL_FULLSCREEN));
+  // The game's full-screen switch (Alt+Return, the options menu) switches the browser's full
+  // screen: each change of the flag asks the page to switch. The first mode only records it, as
+  // a page may go full screen only on the player's key or click (not from a saved option).
+  const int fullscreen = (flags & SDL_FULLSCREEN) ? 1 : 0;
+  if (lastFullscreen >= 0 && fullscreen != lastFullscreen)
+    EM_ASM({
+      if (Module.webToggleFullscreen) Module.webToggleFullscreen();
+    });
+  lastFullscreen = fullscreen;
   if (screen) EM_ASM({ Module.webSetCanvasSize($0, $1); }, screen->w, screen->h);
   return screen;
 }

@@ -208,6 +208,11 @@ try {
   await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
   check(await page.evaluate(() => document.activeElement === document.getElementById('screen')),
         'Alt+Return leaves and enters full screen, keys still going to the game');
+  // The options menu's switch is the same as the key: it leaves the browser's full screen.
+  await choose(page, /Options/, '"Options" in full screen');
+  await choose(page, /Toggle Fullscreen/, '"Toggle Fullscreen"');
+  await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
+  check(true, 'the options menu\'s "Toggle Fullscreen" leaves the browser\'s full screen');
 } catch (error) {
   console.error(error.message);
   failures++;
