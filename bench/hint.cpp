@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "progress/world_map.h"
 #include "puzzle/advice.h"
 #include "puzzle/level_file.h"
@@ -20,12 +21,6 @@
 #include "resources/level_archive.h"
 
 namespace {
-
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 struct Sample {
   double wall = 0.0;
@@ -141,14 +136,8 @@ bool Play(Puzzle& p, char c) { return p.Move(c == kJumpMoveChar ? None : c - '0'
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "build/game/levels.dat";
   const int randomCount = argc > 2 ? std::atoi(argv[2]) : 1000;
-  FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    std::fprintf(stderr, "bench_hint: cannot open %s (give the levels.dat path)\n", path);
-    return 1;
-  }
   LevelArchive archive;
-  archive.Load(file);
-  std::fclose(file);
+  if (!LoadShippedLevels("bench_hint", path, &archive)) return 1;
 
   std::vector<std::pair<std::string, std::string>> levels;  // name, optimal moves
   Figures along;

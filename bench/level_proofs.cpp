@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "progress/world_map.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
@@ -19,12 +20,6 @@ namespace {
 
 constexpr double kGoalSeconds = 10.0;
 constexpr size_t kSlowestShown = 8;
-
-double ThreadSeconds() {
-  timespec t;
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-  return t.tv_sec + t.tv_nsec * 1e-9;
-}
 
 struct Proof {
   std::string name;
@@ -40,14 +35,8 @@ struct Proof {
 
 int main(int argc, char** argv) {
   const char* path = argc > 1 ? argv[1] : "build/game/levels.dat";
-  FILE* file = std::fopen(path, "rb");
-  if (!file) {
-    std::fprintf(stderr, "bench_level_proofs: cannot open %s (give the levels.dat path)\n", path);
-    return 1;
-  }
   LevelArchive archive;
-  archive.Load(file);
-  std::fclose(file);
+  if (!LoadShippedLevels("bench_level_proofs", path, &archive)) return 1;
 
   std::vector<Proof> proofs;
   for (int i = 0; i < archive.count; ++i) {
