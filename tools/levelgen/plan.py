@@ -100,8 +100,9 @@ PLAN = [
     ("9_boat\\clearance.lev", "boats", dict(shape="walk:16", mix="g=3,G=1,f=1", require="o=2", target=14)),
     # Returns to earlier themes, harder: they keep the third block harder than the second.
     ("3_2hitfloor\\Wand.lev", "tough tiles", dict(shape="star:3", mix="g=3,b=1,h=1,f=1", target=16)),
-    # The blue walls' only level teaches them in six moves: the wall flattens once the blue tile beside it
-    # has turned green.
+    # Not a return: the blue walls' only level, so it teaches them in six moves (the wall flattens
+    # once the blue tile beside it has turned green). It sits here, after the blue tiles it needs
+    # are known; the returns around it keep the block's median above the second block's.
     ("3_2hitfloor\\all wound up.lev", "blue walls", "hand"),
     ("4_gun\\snowflake 2.lev", "lasers", dict(shape="star:3", mix="g=4,b=1,f=1", require="*=2", target=16)),
     # Builders.
