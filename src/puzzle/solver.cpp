@@ -102,7 +102,8 @@ class KeyLayout {
   // What each cell can become, as far as can be seen before searching: the tile changes the
   // rules make in place, closed over; spinners' neighbours, builders' neighbours and the water a
   // boat can cross get the values that can arrive there. A guess too small costs a restart;
-  // one too large costs bits.
+  // one too large costs bits in every stored state (water far from any builder is not given
+  // the green a builder makes: on a builder level that alone made keys of 29 words, not 2).
   void GuessDomains(const Puzzle& p) {
     bool present[kTileTypeCount] = {};
     for (int i = 0; i < kCellCount; ++i) {
@@ -121,7 +122,6 @@ class KeyLayout {
     next[LiftDown] = bit(LiftUp);
     next[LiftUp] = bit(LiftDown);
     next[Boat] = bit(Empty);
-    if (present[Builder]) next[Empty] |= bit(Green);
     if (present[Laser]) {
       for (int t = 1; t < kTileTypeCount; ++t) next[t] |= bit(Empty);
     }
