@@ -1,6 +1,6 @@
-# The browser build: the game's sources and Debian's SDL 1.2, SDL_mixer 1.2, libpng and zlib
-# compiled with emscripten into $(WEB_OUT)/ (index.html, game.js, game.wasm, game.data with
-# levels.dat, graphics/ and the sound effects).
+# The browser build: the game's sources and Debian's SDL 1.2, SDL_mixer 1.2, libogg, libvorbis,
+# libpng and zlib compiled with emscripten into $(WEB_OUT)/ (index.html, game.js, game.wasm,
+# game.data with levels.dat, graphics/, the sound effects and the music loop as Ogg Vorbis).
 # Run from the repository's root through `make web`, after the native build made the data.
 WEB_OUT ?= build-web
 WEB_WORK ?= build-web-work
@@ -15,6 +15,8 @@ SDL := $(WEB_WORK)/sdl
 ZLIB := $(WEB_WORK)/zlib
 MIXER := $(WEB_WORK)/sdl-mixer
 PNG := $(WEB_WORK)/libpng
+OGG := $(WEB_WORK)/libogg
+VORBIS := $(WEB_WORK)/libvorbis
 # The Debian sources, once fetched, are kept between clones and runs under a key of the script
 # that fetches them (a changed script fetches afresh); they are only read from there.
 WEB_CACHE ?= $(HOME)/.cache/pebbleskip-web
@@ -46,11 +48,27 @@ SDL_SOURCES := $(addprefix src/,SDL.c SDL_error.c SDL_fatal.c \
 SDL_OBJECTS := $(patsubst %.c,$(OBJ)/sdl/%.o,$(SDL_SOURCES))
 # SDL's public headers with web/sdl_config.h as their SDL_config.h, for SDL and the game alike.
 SDL_INCLUDE := $(WEB_WORK)/sdl-include
-# SDL_mixer with WAV only, playing on the page's audio (web_audio.cpp).
-MIXER_NAMES := mixer music wavestream effects_internal effect_position effect_stereoreverse load_aiff load_voc
+# SDL_mixer with WAV and Ogg Vorbis (its libvorbisfile linked in, not loaded), playing on the
+# page's audio (web_audio.cpp).
+MIXER_NAMES := mixer music wavestream effects_internal effect_position effect_stereoreverse load_aiff load_voc \
+	music_ogg dynamic_ogg load_ogg
 MIXER_OBJECTS := $(patsubst %,$(OBJ)/mixer/%.o,$(MIXER_NAMES))
-# The effects only: the music loop (4.3 MB with gzip) would more than double the download.
+# libogg and libvorbis for decoding only: libvorbis's library sources whole (its decoder's setup
+# names encoder parts; the linker keeps what is used) and vorbisfile, never vorbisenc with its
+# large tables.
+OGG_NAMES := framing bitwise
+OGG_OBJECTS := $(patsubst %,$(OBJ)/libogg/%.o,$(OGG_NAMES))
+OGG_INCLUDE := $(WEB_WORK)/ogg-include
+VORBIS_NAMES := mdct smallft block envelope window lsp lpc analysis synthesis psy info floor1 floor0 \
+	res0 mapping0 registry codebook sharedbook lookup bitrate vorbisfile
+VORBIS_OBJECTS := $(patsubst %,$(OBJ)/libvorbis/%.o,$(VORBIS_NAMES))
+# The effects as WAV; the music loop (4.3 MB as WAV with gzip, which would more than double the
+# download) as Ogg Vorbis at quality 8: 0.5 MB, its decoded waveform 41 dB from the WAV's and
+# every sample of the loop kept, so it loops without a gap as the WAV does (README, "Playing in
+# the browser"). The serial number is fixed so the same WAV always gives the same file.
 EFFECTS := $(filter-out %/music.wav,$(wildcard $(NATIVE_GAME)/sounds/*.wav))
+MUSIC := $(WEB_WORK)/music.ogg
+MUSIC_QUALITY := 8
 # libpng writes the screenshots; its library sources whole (the linker keeps what is used), with
 # the configuration libpng ships prebuilt, and zlib's without its gz* file functions.
 PNG_NAMES := png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans \
@@ -61,6 +79,8 @@ ZLIB_NAMES := adler32 compress crc32 deflate infback inffast inflate inftrees tr
 ZLIB_OBJECTS := $(patsubst %,$(OBJ)/zlib/%.o,$(ZLIB_NAMES))
 
 CXXFLAGS := -std=c++17 -O2 -Wall -Wextra -Isrc -I$(SDL_INCLUDE) -I$(PNG_INCLUDE) -I$(MIXER) -MMD -MP
+# The game reads the music loop the page packs (see MUSIC).
+$(OBJ)/src/audio/mixer_sound_player.o: CXXFLAGS += -DPEBBLESKIP_MUSIC_EXTENSION='".ogg"'
 # What CMake gives the shell: the version, and the data folder relative to an installed binary
 # (unused here: the page always names the data folder, /data).
 VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -76,11 +96,13 @@ LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js \
 	$(addprefix -Wl$(comma)--wrap=,$(WRAPPED)) --pre-js web/shell.js \
 	--preload-file $(NATIVE_GAME)/levels.dat@/data/levels.dat \
 	--preload-file $(NATIVE_GAME)/graphics@/data/graphics \
-	$(foreach f,$(EFFECTS),--preload-file $(f)@/data/sounds/$(notdir $(f)))
+	$(foreach f,$(EFFECTS),--preload-file $(f)@/data/sounds/$(notdir $(f))) \
+	--preload-file $(MUSIC)@/data/sounds/music.ogg
 
 .PHONY: all
 all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt \
-	$(WEB_OUT)/SDL_mixer-COPYING.txt $(WEB_OUT)/libpng-LICENSE.txt
+	$(WEB_OUT)/SDL_mixer-COPYING.txt $(WEB_OUT)/libpng-LICENSE.txt $(WEB_OUT)/libogg-COPYING.txt \
+	$(WEB_OUT)/libvorbis-COPYING.txt
 
 $(WEB_WORK)/sdl.stamp: web/fetch-source
 	mkdir -p $(WEB_WORK)
@@ -96,6 +118,23 @@ $(WEB_WORK)/libpng.stamp: web/fetch-source
 	mkdir -p $(WEB_WORK)
 	ln -sfn "$$(./web/fetch-source libpng1.6 $(WEB_CACHE)/$(CACHE_KEY))" $(PNG)
 	touch $@
+
+$(WEB_WORK)/libogg.stamp: web/fetch-source
+	mkdir -p $(WEB_WORK)
+	ln -sfn "$$(./web/fetch-source libogg $(WEB_CACHE)/$(CACHE_KEY))" $(OGG)
+	touch $@
+
+$(WEB_WORK)/libvorbis.stamp: web/fetch-source
+	mkdir -p $(WEB_WORK)
+	ln -sfn "$$(./web/fetch-source libvorbis $(WEB_CACHE)/$(CACHE_KEY))" $(VORBIS)
+	touch $@
+
+# libogg's public headers with web/ogg_config_types.h for what its configure script would write.
+$(OGG_INCLUDE)/ogg/config_types.h: web/ogg_config_types.h $(WEB_WORK)/libogg.stamp
+	rm -rf $(OGG_INCLUDE)
+	mkdir -p $(OGG_INCLUDE)/ogg
+	cp $(OGG)/include/ogg/ogg.h $(OGG)/include/ogg/os_types.h $(OGG_INCLUDE)/ogg/
+	cp web/ogg_config_types.h $@
 
 # libpng's public headers with its prebuilt configuration, which builds it in full.
 $(PNG_INCLUDE)/pnglibconf.h: $(WEB_WORK)/libpng.stamp $(WEB_WORK)/zlib.stamp
@@ -129,18 +168,35 @@ $(OBJ)/zlib/%.o: $(WEB_WORK)/zlib.stamp
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -c $(ZLIB)/$*.c -o $@
 
-$(OBJ)/mixer/%.o: $(WEB_WORK)/mixer.stamp $(SDL_INCLUDE)/SDL_config.h
+$(OBJ)/mixer/%.o: $(WEB_WORK)/mixer.stamp $(SDL_INCLUDE)/SDL_config.h $(OGG_INCLUDE)/ogg/config_types.h \
+		$(WEB_WORK)/libvorbis.stamp
 	@mkdir -p $(dir $@)
-	$(EMCC) -O2 -DWAV_MUSIC -I$(SDL_INCLUDE) -w -c $(MIXER)/$*.c -o $@
+	$(EMCC) -O2 -DWAV_MUSIC -DOGG_MUSIC -I$(SDL_INCLUDE) -I$(OGG_INCLUDE) -I$(VORBIS)/include -w -c $(MIXER)/$*.c -o $@
+
+# libogg's and libvorbis's own warnings are theirs, left unshown as SDL's are.
+$(OBJ)/libogg/%.o: $(OGG_INCLUDE)/ogg/config_types.h
+	@mkdir -p $(dir $@)
+	$(EMCC) -O2 -I$(OGG_INCLUDE) -w -c $(OGG)/src/$*.c -o $@
+
+$(OBJ)/libvorbis/%.o: $(OGG_INCLUDE)/ogg/config_types.h $(WEB_WORK)/libvorbis.stamp
+	@mkdir -p $(dir $@)
+	$(EMCC) -O2 -I$(OGG_INCLUDE) -I$(VORBIS)/include -I$(VORBIS)/lib -w -c $(VORBIS)/lib/$*.c -o $@
+
+# oggenc (Debian's vorbis-tools, installed with the web tool chain) at build time only.
+$(MUSIC): $(NATIVE_GAME)/sounds/music.wav
+	@mkdir -p $(dir $@)
+	oggenc --quiet --quality $(MUSIC_QUALITY) --serial 1 -o $@.new $<
+	mv $@.new $@
 
 $(OBJ)/libpng/%.o: $(PNG_INCLUDE)/pnglibconf.h
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -I$(PNG_INCLUDE) -c $(PNG)/$*.c -o $@
 
-$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(PNG_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) web/shell.js \
-		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*) $(EFFECTS)
+LIBRARY_OBJECTS := $(PNG_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) $(VORBIS_OBJECTS) $(OGG_OBJECTS)
+$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(LIBRARY_OBJECTS) web/shell.js \
+		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*) $(EFFECTS) $(MUSIC)
 	@mkdir -p $(WEB_OUT)
-	$(EMXX) $(GAME_OBJECTS) $(PNG_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) $(LDFLAGS) -o $@
+	$(EMXX) $(GAME_OBJECTS) $(LIBRARY_OBJECTS) $(LDFLAGS) -o $@
 
 $(WEB_OUT)/index.html: web/index.html
 	@mkdir -p $(WEB_OUT)
@@ -150,7 +206,7 @@ $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md: $(WEB_OUT)/%: %
 	@mkdir -p $(WEB_OUT)
 	cp $< $@
 
-# SDL, SDL_mixer and libpng are linked in statically: their licenses go with them.
+# SDL, SDL_mixer, libogg, libvorbis and libpng are linked in statically: their licenses go with them.
 $(WEB_OUT)/SDL-COPYING.txt: $(WEB_WORK)/sdl.stamp
 	@mkdir -p $(WEB_OUT)
 	cp $(SDL)/COPYING $@
@@ -162,5 +218,13 @@ $(WEB_OUT)/SDL_mixer-COPYING.txt: $(WEB_WORK)/mixer.stamp
 $(WEB_OUT)/libpng-LICENSE.txt: $(WEB_WORK)/libpng.stamp
 	@mkdir -p $(WEB_OUT)
 	cp $(PNG)/LICENSE $@
+
+$(WEB_OUT)/libogg-COPYING.txt: $(WEB_WORK)/libogg.stamp
+	@mkdir -p $(WEB_OUT)
+	cp $(OGG)/COPYING $@
+
+$(WEB_OUT)/libvorbis-COPYING.txt: $(WEB_WORK)/libvorbis.stamp
+	@mkdir -p $(WEB_OUT)
+	cp $(VORBIS)/COPYING $@
 
 -include $(GAME_OBJECTS:.o=.d)

@@ -24,7 +24,15 @@ constexpr int kMenuGroup = 2;
 // The music sits well under the effects and never tires: about a third of full volume.
 constexpr int kMusicVolume = MIX_MAX_VOLUME * 3 / 8;
 
-std::string SoundPath(const char* name) { return DataPath((std::string("sounds/") + name + ".wav").c_str()); }
+// The music loop's file is sfxgen's WAV; the browser's build packs it as Ogg Vorbis instead (a
+// tenth of the download) and names that extension (web/web.mk).
+#ifndef PEBBLESKIP_MUSIC_EXTENSION
+#define PEBBLESKIP_MUSIC_EXTENSION ".wav"
+#endif
+
+std::string SoundPath(const char* name, const char* extension = ".wav") {
+  return DataPath((std::string("sounds/") + name + extension).c_str());
+}
 
 }  // namespace
 
@@ -36,7 +44,7 @@ MixerSoundPlayer::MixerSoundPlayer(bool soundOn, bool musicOn) : soundOn(soundOn
   Mix_GroupChannels(0, kLevelChannels - 1, kLevelGroup);
   Mix_GroupChannels(kLevelChannels, kLevelChannels + kMenuChannels - 1, kMenuGroup);
   for (int i = 0; i < kSoundCount; ++i) chunks[i] = Mix_LoadWAV(SoundPath(SoundFileName(SoundId(i))).c_str());
-  music = Mix_LoadMUS(SoundPath(kMusicFileName).c_str());
+  music = Mix_LoadMUS(SoundPath(kMusicFileName, PEBBLESKIP_MUSIC_EXTENSION).c_str());
   Mix_VolumeMusic(kMusicVolume);
   SetMusicOn(musicOn);
 }

@@ -18,8 +18,8 @@ class SoundPlayer {
   // Stops the level's effects still sounding (IsLevelSound), when the level restarts or is
   // left; the menus' effects and the music play on.
   virtual void CutLevelSounds() = 0;
-  // True when there is a music loop to play; the options offer the Music switch only then (the
-  // browser's build leaves the music out, and without an audio device nothing plays).
+  // True when there is a music loop to play; the options offer the Music switch only then (a
+  // data folder without the loop has none, and without an audio device nothing plays).
   virtual bool HasMusic() const = 0;
 };
 

@@ -1,5 +1,6 @@
-// The browser test: in Debian's headless chromium, start a new game, close the help, win the
-// first level with the solver's optimal moves, reload, and find the saved game on the title.
+// The browser test: in Debian's headless chromium, hear the music after the first key and turn it
+// off, start a new game, close the help, win the first level with the solver's optimal moves,
+// reload, and find the saved game on the title.
 // usage: node play.mjs BUILD_WEB_DIR LEVTOOL LEVELS_DAT [--screenshots DIR]
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
@@ -67,6 +68,17 @@ async function shot(page, name) {
   })});
 }
 
+// The page's audio over a second of the game's sound after every effect has died away (the
+// longest is 1.3 s): its state, the blocks mixed so far and the loudest sample, here only the
+// music's.
+async function quietSecond(page) {
+  await sleep(2000);
+  await page.evaluate(() => { if (Module.pageAudio) Module.pageAudio.loudest = 0; });
+  await sleep(1000);
+  return page.evaluate(() => Module.pageAudio &&
+      {state: Module.pageAudio.context.state, blocks: Module.pageAudio.blocks, loudest: Module.pageAudio.loudest});
+}
+
 let failures = 0;
 let passes = 0;
 function check(ok, what) {
@@ -96,21 +108,37 @@ try {
   const scale = await page.$eval('#screen', (c) => c.getBoundingClientRect().width / c.width);
   check(scale === 2, `the picture is shown at the largest whole scale that fits (${scale})`);
   if (shotsAt) await page.screenshot({path: join(shotsAt, 'web_title.png')});
+  // A browser holds the page's audio until the first key (headless chromium does not wait for
+  // it), and the music loop then starts. Shift is a key the menus ignore.
+  await press(page, 'ShiftLeft');
+  const music = await quietSecond(page);
+  check(music && music.state === 'running' && music.blocks > 0 && music.loudest > 1000,
+        `the music plays after the first key (audio ${music && music.state}, loudest sample ${music && music.loudest})`);
   // An option changed is written to options.txt, which is kept like a save: the only file
   // written before this reload.
   await choose(page, /Options/, '"Options"');
   await waitForText(page, /Lost-position warning: On/, 'the options with the warning on', 5000);
   await choose(page, /Lost-position warning: On/, 'the warning option');
   await waitForText(page, /Lost-position warning: Off/, 'the warning turned off', 5000);
+  await choose(page, /Music: On/, 'the music option');
+  await waitForText(page, /Music: Off/, 'the music turned off', 5000);
+  const musicOff = await quietSecond(page);
+  check(musicOff && musicOff.state === 'running' && musicOff.loudest === 0,
+        `"Music: Off" stops the music (audio ${musicOff && musicOff.state}, loudest sample ${musicOff && musicOff.loudest})`);
   await choose(page, /OK/, '"OK"');
   await waitForText(page, /Start New Game/, 'the title screen after the options', 5000);
   await sleep(1000);
   await page.reload({waitUntil: 'load'});
   await waitForText(page, /Start New Game/, 'the title screen after the first reload');
   await sleep(1500);
+  await press(page, 'ShiftLeft');
+  const reloaded = await quietSecond(page);
+  check(reloaded && reloaded.state === 'running' && reloaded.loudest === 0,
+        `after a reload the music stays off (audio ${reloaded && reloaded.state}, loudest sample ${reloaded && reloaded.loudest})`);
   await choose(page, /Options/, '"Options" after the reload');
-  const options = await waitForText(page, /Lost-position warning: O(n|ff)/, 'the options after the reload', 5000);
+  const options = await waitForText(page, /Lost-position warning: O(n|ff)[^]*Music: O(n|ff)/, 'the options after the reload', 5000);
   check(/Lost-position warning: Off/.test(options), 'after a reload the options keep the warning turned off');
+  check(/Music: Off/.test(options), 'after a reload the options keep the music turned off');
   await choose(page, /OK/, '"OK" after the reload');
   await waitForText(page, /Start New Game/, 'the title screen after the options', 5000);
   // The menu follows the pointer; a click on "Start New Game" starts the game.
@@ -162,7 +190,7 @@ try {
     };
   }));
   check(stored, 'the screenshot is kept in IndexedDB as soon as it is written');
-  // Heard from here on: the moves, not the menu's chime.
+  // Heard from here on: the moves, not the menu's chime (the music is off).
   await page.evaluate(() => { if (Module.pageAudio) Module.pageAudio.loudest = 0; });
 
   for (const move of moves) {
