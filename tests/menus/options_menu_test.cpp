@@ -82,7 +82,8 @@ TEST_F(OptionsMenuTest, OptionsOnTheTitleAndPauseMenusOpensTheOptionsBox) {
   }
 }
 
-// With no music to play (the browser's build, no audio device) the Music switch is not offered.
+// With no music to play (no audio device, or a data folder without the loop) the Music switch is not
+// offered.
 TEST_F(OptionsMenuTest, WithoutMusicThereIsNoMusicSwitch) {
   sounds.hasMusic = false;
   displayOptions = {false, 2};
