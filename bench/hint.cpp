@@ -38,25 +38,43 @@ struct Figures {
 
 constexpr double kSliceSeconds = 0.002;
 
-// One question, run in slices until answered; the adviser remembers what it was asked before.
-void Measure(Adviser& adviser, const Puzzle& position, const std::string& where, Figures& figures) {
+// One slice of the adviser's work, as the game gives it one between frames; true once answered.
+// It is timed by the steady clock, as the game times it: the thread's CPU clock is a system
+// call here, and asked every few dozen states it would add half as much again to the work.
+bool Slice(Adviser& adviser, Figures& figures) {
+  const double s0 = ThreadSeconds();
+  const auto w0 = std::chrono::steady_clock::now();
+  const bool done = adviser.Work(
+      [w0] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count() < kSliceSeconds; });
+  figures.slices.push_back(ThreadSeconds() - s0);
+  return done;
+}
+
+// An adviser that searches every position on its own, as it does before the survey of a level
+// is complete (or when the level is too large for one).
+AdviceOptions SearchesOnly() {
+  AdviceOptions options;
+  options.survey = false;
+  return options;
+}
+
+// One question, run in slices until answered (the time measured); the adviser remembers what
+// it was asked before. An adviser without a survey then works on until its searches' memory is
+// given back, so that those slices are measured too; a survey goes on in later frames.
+void Measure(Adviser& adviser, const Puzzle& position, const std::string& where, Figures& figures,
+             bool surveys = true) {
   const auto w0 = std::chrono::steady_clock::now();
   const double c0 = ThreadSeconds();
   adviser.Ask(position);
-  // In slices of 2 ms, as the game runs it between frames, until the answer is in and the
-  // search's memory given back.
-  int slicesToAnswer = 0;
-  for (;;) {
-    const double s0 = ThreadSeconds();
-    const bool done = adviser.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
-    figures.slices.push_back(ThreadSeconds() - s0);
-    if (!done) ++slicesToAnswer;
-    if (done && !adviser.Busy()) break;
-  }
+  int slicesToAnswer = 1;
+  while (!Slice(adviser, figures)) ++slicesToAnswer;
   Sample s;
-  s.slices = slicesToAnswer + 1;
+  s.slices = slicesToAnswer;
   s.cpu = ThreadSeconds() - c0;
   s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  if (!surveys) {
+    while (adviser.Busy()) Slice(adviser, figures);
+  }
   s.where = where;
   s.kind = adviser.Answer().kind;
   figures.samples.push_back(s);
@@ -129,6 +147,22 @@ void Report(const char* title, Figures& f) {
   std::printf("  peak search memory %.1f MB\n", f.peakBytes / 1048576.0);
 }
 
+// The survey of every level from its start: CPU time, in how many slices, and its memory.
+void ReportSurveys(std::vector<Sample> s, size_t peakBytes) {
+  std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.cpu < b.cpu; });
+  const long incomplete =
+      std::count_if(s.begin(), s.end(), [](const Sample& x) { return x.kind != AdviceKind::Winnable; });
+  double total = 0.0;
+  for (const Sample& x : s) total += x.cpu;
+  std::printf("the survey of each level from its start: %zu levels, %ld not complete\n", s.size(), incomplete);
+  std::printf("  cpu ms: median %.2f, worst %.2f (%s, %d slices), all %.0f\n", s[s.size() / 2].cpu * 1e3,
+              s.back().cpu * 1e3, s.back().where.c_str(), s.back().slices, total * 1e3);
+  for (size_t k = s.size() >= 4 ? s.size() - 4 : 0; k + 1 < s.size(); ++k) {
+    std::printf("  then %s %.2f ms in %d slices\n", s[k].where.c_str(), s[k].cpu * 1e3, s[k].slices);
+  }
+  std::printf("  peak memory of the survey and a search together %.1f MB\n", peakBytes / 1048576.0);
+}
+
 bool Play(Puzzle& p, char c) { return p.Move(c == kJumpMoveChar ? None : c - '0'); }
 
 }  // namespace
@@ -141,6 +175,9 @@ int main(int argc, char** argv) {
 
   std::vector<std::pair<std::string, std::string>> levels;  // name, optimal moves
   Figures along;
+  Figures surveyed;
+  std::vector<Sample> surveys;
+  size_t surveyPeak = 0;
   for (int i = 0; i < archive.count; ++i) {
     const std::string name = LevelArchive::EntryName(archive.index[i]);
     if (name == worldMapName) continue;
@@ -154,16 +191,44 @@ int main(int argc, char** argv) {
     levels.push_back({name, r.moves});
     auto p = std::make_unique<Puzzle>(*start);
     for (size_t k = 0; k < r.moves.size(); ++k) {
-      Adviser fresh;
-      Measure(fresh, *p, name + " after " + std::to_string(k) + " moves", along);
+      Adviser fresh(SearchesOnly());
+      Measure(fresh, *p, name + " after " + std::to_string(k) + " moves", along, false);
+      Play(*p, r.moves[k]);
+    }
+
+    // The survey, as the game makes it from the level's start, a slice per frame; then every
+    // position along the solution asked of it.
+    Adviser adviser;
+    Figures surveying;
+    Sample survey;
+    survey.where = name;
+    const double c0 = ThreadSeconds();
+    const auto w0 = std::chrono::steady_clock::now();
+    adviser.Ask(*start);
+    while (adviser.Busy()) {
+      Slice(adviser, surveying);
+      ++survey.slices;
+    }
+    survey.cpu = ThreadSeconds() - c0;
+    survey.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+    survey.kind = adviser.SurveyComplete() ? AdviceKind::Winnable : AdviceKind::Unknown;
+    surveys.push_back(survey);
+    surveyPeak = std::max(surveyPeak, adviser.PeakSearchBytes());
+    surveyed.slices.insert(surveyed.slices.end(), surveying.slices.begin(), surveying.slices.end());
+    p = std::make_unique<Puzzle>(*start);
+    for (size_t k = 0; k < r.moves.size(); ++k) {
+      Measure(adviser, *p, name + " after " + std::to_string(k) + " moves", surveyed);
       Play(*p, r.moves[k]);
     }
   }
-  Report("along every optimal solution", along);
+  Report("along every optimal solution, each position searched on its own", along);
+  ReportSurveys(surveys, surveyPeak);
+  Report("along every optimal solution, the survey complete", surveyed);
 
   // Random positions: a shipped level, then up to 40 random moves (some of them undos), each
   // refused move skipped, stopping at a win or a fall.
   std::mt19937 rng(20261215);
+  Figures randomAlone;
   Figures random;
   Figures asPlayed;
   const std::string alphabet = "012345ju";
@@ -185,20 +250,20 @@ int main(int argc, char** argv) {
       }
       played += c;
     }
+    Adviser alone(SearchesOnly());
+    Measure(alone, *p, levels[level].first + " after " + played, randomAlone, false);
     Adviser fresh;
     Measure(fresh, *p, levels[level].first + " after " + played, random);
 
-    // The same moves as a player makes them, a move every quarter of a second (20 frames):
-    // the adviser is asked at each position on the way and works at most 20 slices on it.
+    // The same moves as a player makes them, a move every quarter of a second (20 frames)
+    // from the level's start, which the adviser surveys: it is asked at each position on the
+    // way and works at most 20 slices on it.
     Adviser follower;
     auto q = std::make_unique<Puzzle>();
     ReadLevelFromMemory(*q, EntryData(entry), EntrySize(entry));
     for (char c : played) {
       follower.Ask(*q);
-      for (int frame = 0; frame < 20 && follower.Busy(); ++frame) {
-        const double s0 = ThreadSeconds();
-        follower.Work([s0] { return ThreadSeconds() - s0 < kSliceSeconds; });
-      }
+      for (int frame = 0; frame < 20 && follower.Busy(); ++frame) Slice(follower, asPlayed);
       if (c == 'u') {
         q->Undo();
         q->FinishRewind();
@@ -208,7 +273,8 @@ int main(int argc, char** argv) {
     }
     Measure(follower, *q, levels[level].first + " after " + played, asPlayed);
   }
-  Report("random positions, each asked afresh", random);
+  Report("random positions, each searched on its own", randomAlone);
+  Report("the same, each asked afresh of an adviser that surveys from there", random);
   Report("the same, asked at each move on the way as played (a move every 20 frames)", asPlayed);
   Calibrate(2000);
   struct rusage usage;

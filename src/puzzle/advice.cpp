@@ -14,6 +14,8 @@ constexpr size_t kMaxRemembered = 4096;
 // the memory bound of one search all together.
 constexpr size_t kMaxParked = kUndoDepth;
 constexpr size_t kParkedBytes = kAdviceMemoryCap / 2;
+// Slices a new question's own search is given while the survey runs.
+constexpr int kQuestionFirstSlices = 5;
 
 // The rules count steps in a global (for the walk's alternating feet): the searches' moves on
 // their copies must leave the count of the game's own moves as it was.
@@ -55,6 +57,8 @@ std::string Adviser::PositionKey(const Puzzle& p) {
 void Adviser::Forget() {
   proven.clear();
   Drop();
+  if (survey) spentSurveys.push_back(std::move(survey));
+  surveyStarted = false;
 }
 
 void Adviser::Retire() {
@@ -82,7 +86,62 @@ bool Adviser::GiveBackSpent(const std::function<bool()>& keepGoing) {
     if (!spent.back()->GiveBack(keepGoing)) return false;
     spent.pop_back();
   }
+  while (!spentSurveys.empty()) {
+    if (!spentSurveys.back()->GiveBack(keepGoing)) return false;
+    spentSurveys.pop_back();
+  }
   return true;
+}
+
+bool Adviser::RunSurvey(const std::function<bool()>& keepGoing) {
+  bool overBound = false;
+  bool spentSlice = false;
+  const bool ended = survey->Run([&] {
+    if (options.maxBytes != 0 && survey->Bytes() > options.maxBytes) {
+      overBound = true;
+      return false;
+    }
+    spentSlice = !keepGoing();
+    return !spentSlice;
+  });
+  peakBytes = std::max(peakBytes, survey->Bytes() + (run ? run->Bytes() : 0));
+  if (overBound || (ended && !survey->Complete())) {
+    // Too large: the questions go on being searched one at a time.
+    spentSurveys.push_back(std::move(survey));
+    return false;
+  }
+  if (!ended) return spentSlice;
+  // Searches kept for positions the survey now knows are not needed any more.
+  for (Parked& p : parked) spent.push_back(std::move(p.run));
+  parked.clear();
+  Verdict known;
+  if (asked && !answered && stepPosition && SurveyVerdict(known)) {
+    Retire();
+    Advance();
+  }
+  return false;
+}
+
+bool Adviser::SurveyVerdict(Verdict& verdict) const {
+  if (!survey || !survey->Complete()) return false;
+  char next = 0;
+  int rest = 0;
+  switch (survey->Look(*stepPosition, next, rest)) {
+    case SurveyAnswer::Winnable:
+      verdict.kind = Verdict::Winnable;
+      verdict.nextMove = next;
+      verdict.rest = rest;
+      return true;
+    case SurveyAnswer::Won:
+      // Only a position taken back to can be won; nothing is left to play there.
+      verdict.kind = Verdict::Winnable;
+      verdict.nextMove = 0;
+      verdict.rest = 0;
+      return true;
+    case SurveyAnswer::Lost: verdict.kind = Verdict::Lost; return true;
+    case SurveyAnswer::NotSurveyed: return false;
+  }
+  return false;
 }
 
 void Adviser::Drop() {
@@ -105,6 +164,7 @@ void Adviser::Ask(const Puzzle& position) {
   answered = false;
   answer = Advice();
   step = 0;
+  questionSlices = 0;
   if (position.IsWorldMap()) {
     // No level to win: nothing to say. (The copy is a plain Puzzle and would not refuse moves.)
     answered = true;
@@ -114,6 +174,18 @@ void Adviser::Ask(const Puzzle& position) {
     answer.kind = AdviceKind::Won;
     answered = true;
     return;
+  }
+  if (options.survey && !surveyStarted) {
+    surveyStarted = true;
+    // Small pages and no memory bound given to the solver, for the searches' reasons in
+    // Advance; RunSurvey watches the bound.
+    SolverOptions surveyOptions;
+    surveyOptions.maxStates = options.maxStates;
+    surveyOptions.hugePages = false;
+    // From as far back as the question reaches, so that its undo advice is surveyed too.
+    const auto from = PositionAt(std::min(kUndoDepth, question->undoCount));
+    surveyStartKey = PositionKey(*from);
+    survey = std::make_unique<LevelSurvey>(*from, surveyOptions);
   }
   Advance();
 }
@@ -166,6 +238,11 @@ bool Adviser::Advance() {
       Settle(known->second);
       continue;
     }
+    Verdict surveyed;
+    if (SurveyVerdict(surveyed)) {
+      Settle(surveyed);
+      continue;
+    }
     if (stepPosition->dead) {
       Verdict lost;
       lost.kind = Verdict::Lost;
@@ -179,6 +256,9 @@ bool Adviser::Advance() {
       parked.erase(p);
       return false;
     }
+    // The survey's own start: its search would cover most of what the survey covers, and the
+    // survey answers it.
+    if (SurveyRunning() && stepKey == surveyStartKey) return false;
     // The memory bound is watched here rather than given to the solver, which would size its
     // index for the bound from the start: mapping that much for every search (and again on
     // each of its restarts) costs more than the searches of most positions.
@@ -198,9 +278,23 @@ bool Adviser::Work(const std::function<bool()>& keepGoing) {
   const KeepStepParity keep;
   if (!GiveBackSpent(keepGoing)) return Answered();
   if (!asked) return false;
+  if (!answered && SurveyRunning()) {
+    // Most questions are answered within a slice or two: they go first. One that takes longer
+    // is one whose search covers much of what the survey covers (a lost position on a large
+    // level, or one near the start): it waits for the survey, which is then never far off,
+    // its own search kept in case the survey proves too large.
+    ++questionSlices;
+    const bool surveyTurn = !run || questionSlices > kQuestionFirstSlices;
+    if (surveyTurn && RunSurvey(keepGoing)) return Answered();
+  }
   while (!answered) {
     if (!run) {
       if (Advance()) break;
+      if (!run) {
+        // Waiting for the survey, which answers this position.
+        if (RunSurvey(keepGoing)) return Answered();
+        continue;
+      }
       // A new search: its first batch waits for the next slice if this one is spent.
       if (!keepGoing()) return false;
     }
@@ -229,7 +323,8 @@ bool Adviser::Work(const std::function<bool()>& keepGoing) {
     Retire();
     Settle(verdict);
   }
-  GiveBackSpent(keepGoing);
+  // The rest of the slice gives memory back, then goes to the survey.
+  if (GiveBackSpent(keepGoing) && SurveyRunning()) RunSurvey(keepGoing);
   return true;
 }
 

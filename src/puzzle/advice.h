@@ -35,9 +35,12 @@ struct Advice {
 };
 
 struct AdviceOptions {
-  // Bounds of each search (0: none); a search that reaches one proves nothing.
+  // Bounds of each search and of the survey (0: none); a search that reaches one proves nothing.
   size_t maxBytes = kAdviceMemoryCap;
   uint64_t maxStates = 0;
+  // Survey the level from the first position asked about (see Adviser); off, every position is
+  // searched on its own.
+  bool survey = true;
 };
 
 // Answers one position's question at a time, a slice of work per call, and remembers every
@@ -47,6 +50,14 @@ struct AdviceOptions {
 // A search left unfinished by a new question is kept for a while: the positions the undo
 // advice needs are the ones the player has just left, and their searches resume where they
 // stopped.
+//
+// Beside the questions, the adviser surveys the level once, from the first position it is asked
+// about after Forget (in play, the level's start): every position reachable from there, and how
+// far each is from a win. Once the survey is complete, every question about a position reached
+// in play is a look-up, however large the level. Proving a position lost otherwise means
+// searching everything that follows it, on the largest levels nearly the whole level; the
+// survey does that once. While the survey runs, it and the question take turns a slice each,
+// and the question is answered by whichever ends first.
 //
 // The rules stay single-threaded: the adviser plays only on its own copies of the position.
 class Adviser {
@@ -66,8 +77,11 @@ class Adviser {
   bool Work(const std::function<bool()>& keepGoing);
   bool Asked() const { return asked; }
   bool Answered() const { return asked && answered; }
-  // Work has something to do: a question to answer or memory to give back.
-  bool Busy() const { return (asked && !answered) || !spent.empty(); }
+  // Work has something to do: a question to answer, the survey to make while a question is
+  // asked, or memory to give back.
+  bool Busy() const {
+    return (asked && !answered) || (asked && SurveyRunning()) || !spent.empty() || !spentSurveys.empty();
+  }
   // The answer; valid once Answered().
   const Advice& Answer() const { return answer; }
   // Drops the question (its search's memory is given back by Work), keeping what is remembered.
@@ -83,6 +97,8 @@ class Adviser {
   uint64_t SearchesStarted() const { return searchesStarted; }
   size_t PeakSearchBytes() const { return peakBytes; }
   size_t RememberedPositions() const { return proven.size(); }
+  bool SurveyComplete() const { return survey && survey->Complete(); }
+  uint64_t SurveyStates() const { return survey ? survey->States() : 0; }
 
  private:
   // What is known of one position, whatever the undo records held.
@@ -106,6 +122,12 @@ class Adviser {
   // Keeps the running search, if unfinished, for a later question about its position.
   void Park();
   bool GiveBackSpent(const std::function<bool()>& keepGoing);
+  bool SurveyRunning() const { return survey && !survey->Finished(); }
+  // Works on the survey; once complete, the question waiting is answered from it. True when it
+  // stopped because keepGoing said no.
+  bool RunSurvey(const std::function<bool()>& keepGoing);
+  // What the complete survey knows of the step's position; false when nothing.
+  bool SurveyVerdict(Verdict& verdict) const;
 
   AdviceOptions options;
   std::unordered_map<std::string, Verdict> proven;
@@ -123,6 +145,11 @@ class Adviser {
     std::unique_ptr<SolverRun> run;
   };
   std::vector<Parked> parked;  // unfinished searches of positions asked about before, oldest first
+  std::unique_ptr<LevelSurvey> survey;
+  bool surveyStarted = false;  // since Forget: one survey per level
+  std::string surveyStartKey;
+  int questionSlices = 0;  // slices worked on the question so far
+  std::vector<std::unique_ptr<LevelSurvey>> spentSurveys;
   uint64_t searchesStarted = 0;
   size_t peakBytes = 0;
 };

@@ -92,6 +92,32 @@ class KeyLayout {
   int jumpBits = 0;
   int antiIceBits = 0;
 
+  // The key of p; false when a cell holds a value outside its domain (the key is then partly
+  // written).
+  bool Encode(const Puzzle& p, uint64_t* key) const {
+    std::fill(key, key + words, 0);
+    for (int i = 0; i < kCellCount; ++i) {
+      if (!EncodeCell(p, key, i)) return false;
+    }
+    EncodeTail(p, key);
+    return true;
+  }
+  bool EncodeCell(const Puzzle& p, uint64_t* key, int cell) const {
+    const uint8_t code = codeOf[cell][CellByte(p.tiles[cell], p.items[cell])];
+    if (code == kNoCode) return false;
+    cellField[cell].Set(key, code);
+    return true;
+  }
+  void EncodeTail(const Puzzle& p, uint64_t* key) const {
+    uint64_t t = static_cast<uint64_t>(p.playerPos.x + 16) & 63;
+    t |= (static_cast<uint64_t>(p.playerPos.y + 16) & 63) << 6;
+    t |= static_cast<uint64_t>(p.jumpCount) << jumpShift;
+    t |= static_cast<uint64_t>(p.antiIceCount) << antiIceShift;
+    t |= static_cast<uint64_t>(p.dead ? 1 : 0) << deadShift;
+    t |= static_cast<uint64_t>(p.won && !p.dead ? 1 : 0) << (deadShift + 1);
+    tail.Set(key, t);
+  }
+
  private:
   static int CountItems(const Puzzle& p, int item) {
     int n = 0;
@@ -214,6 +240,11 @@ class KeyLayout {
 
 enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsValue, Paused };
 
+// Solve: the cheapest win, stopping there; lost and won states are not stored. Stats: every
+// reachable state and every move between them. Survey: every reachable state but the lost ones,
+// and every move listed at the state it leads to, for the way back from the won states.
+enum class SearchMode { Solve, Stats, Survey };
+
 // The puzzle copy the search plays on, and the translation between it and keys.
 class StateSpace {
  public:
@@ -235,14 +266,7 @@ class StateSpace {
 
   // The key of the puzzle as it stands; false (with missing set) when a cell holds a value
   // outside its domain.
-  bool EncodeFull(uint64_t* key) {
-    std::fill(key, key + layout.words, 0);
-    for (int i = 0; i < kCellCount; ++i) {
-      if (!EncodeCell(key, i)) return false;
-    }
-    EncodeTail(key);
-    return true;
-  }
+  bool EncodeFull(uint64_t* key) const { return layout.Encode(puzzle, key); }
 
   // Brings the puzzle into the state of key, changing only the cells that differ.
   void Load(const uint64_t* key) {
@@ -283,12 +307,12 @@ class StateSpace {
     std::copy(current.begin(), current.end(), childKey);
     for (const UndoEntry& e : record.entries) {
       const int cell = CellIndex(HexPos{e.x, e.y});
-      if (!EncodeCell(childKey, cell)) {
+      if (!layout.EncodeCell(puzzle, childKey, cell)) {
         missingCell = cell;
         missingValue = CellByte(puzzle.tiles[cell], puzzle.items[cell]);
       }
     }
-    EncodeTail(childKey);
+    layout.EncodeTail(puzzle, childKey);
     puzzle.RestoreRecord(record);
     puzzle.undoCount = 0;
     puzzle.score = 0;
@@ -299,24 +323,6 @@ class StateSpace {
 
  private:
   bool worldMap;
-
-  bool EncodeCell(uint64_t* key, int cell) const {
-    const uint8_t code = layout.codeOf[cell][CellByte(puzzle.tiles[cell], puzzle.items[cell])];
-    if (code == kNoCode) return false;
-    layout.cellField[cell].Set(key, code);
-    return true;
-  }
-
-  void EncodeTail(uint64_t* key) const {
-    uint64_t t = static_cast<uint64_t>(puzzle.playerPos.x + 16) & 63;
-    t |= (static_cast<uint64_t>(puzzle.playerPos.y + 16) & 63) << 6;
-    t |= static_cast<uint64_t>(puzzle.jumpCount) << layout.jumpShift;
-    t |= static_cast<uint64_t>(puzzle.antiIceCount) << layout.antiIceShift;
-    t |= static_cast<uint64_t>(puzzle.dead ? 1 : 0) << layout.deadShift;
-    t |= static_cast<uint64_t>(puzzle.won && !puzzle.dead ? 1 : 0) << (layout.deadShift + 1);
-    layout.tail.Set(key, t);
-  }
-
   const KeyLayout& layout;
   std::vector<uint64_t> current;  // the key of the state the puzzle holds
 };
@@ -472,6 +478,14 @@ class StateStore {
   SOLVER_ALWAYS_INLINE void PrefetchKey(uint64_t h) const {
     PrefetchKeyIn(index, h);
     PrefetchKeyIn(older, h);
+  }
+
+  // The stored state with this key, or kNoState.
+  uint32_t Lookup(const uint64_t* key) const {
+    const uint64_t h = Hash(key);
+    uint32_t slot = 0;
+    const uint32_t s = Find(index, key, h, slot);
+    return s != kNoState ? s : Find(older, key, h, slot);
   }
 
   // The state's index; inserted is set when it is new (its distance is then unreached).
@@ -677,12 +691,16 @@ class BucketQueue {
 // least one point, so nothing a batch stores can change the states of the score being expanded.
 class Search {
  public:
-  Search(const Puzzle& start, bool worldMap, const KeyLayout& layout, const SolverOptions& opts, bool stats)
+  Search(const Puzzle& start, bool worldMap, const KeyLayout& layout, const SolverOptions& opts, SearchMode mode)
       : space(start, worldMap, layout),
         store(layout.words, ExpectedStates(layout.words, opts), opts.hugePages),
         options(opts),
-        recordEdges(stats),
-        stopAtGoal(!stats) {
+        recordEdges(mode == SearchMode::Stats),
+        recordReverse(mode == SearchMode::Survey),
+        stopAtGoal(mode == SearchMode::Solve),
+        reverseFirst(1, opts.hugePages),
+        reverseLinks(1, opts.hugePages),
+        reverseCosts(1, opts.hugePages) {
     childKeys.assign(static_cast<size_t>(space.Words()) * kMoveCount * kBatch, 0);
   }
 
@@ -716,6 +734,8 @@ class Search {
   }
 
   bool HasGoal() const { return goal != kNoState || goalDist != kNoGoal; }
+  // Frees the queue (the search is over).
+  void ReleaseQueue() { queue = BucketQueue(); }
   int GoalDistance() const { return static_cast<int>(goalDist); }
 
   std::string GoalMoves() const {
@@ -731,16 +751,30 @@ class Search {
   }
 
   size_t Bytes() const {
-    return store.Bytes() + edges.capacity() * sizeof(Edge) + edgeBegin.capacity() * 8 + queue.Bytes();
+    return store.Bytes() + edges.capacity() * sizeof(Edge) + edgeBegin.capacity() * 8 + queue.Bytes() +
+           reverseFirst.Bytes() + reverseLinks.Bytes() + reverseCosts.Bytes();
   }
-  // Gives back a piece of the stored states' memory (the search is then over); true once the
-  // rest is small enough to free at once.
-  bool GiveBack(size_t piece) { return store.GiveBack(piece); }
+  // Gives back a piece of the search's memory (it is then over); true once the rest is small
+  // enough to free at once.
+  bool GiveBack(size_t piece) { return GiveBackReverse(piece) && store.GiveBack(piece); }
+  // Gives back a piece of the reverse edges (a survey keeps the states after its backward
+  // pass); true once they are all given back.
+  bool GiveBackReverse(size_t piece) {
+    return reverseLinks.GiveBack(piece) && reverseCosts.GiveBack(piece) && reverseFirst.GiveBack(piece);
+  }
+
+  // A survey's reverse edges: every expanded state's moves, listed at the state they lead to.
+  // Per state: its first edge + 1 (0: none); per edge: the state it comes from | the move << 29,
+  // then the next edge of the same state + 1 << 32; and its cost.
+  uint32_t FirstReverse(uint32_t s) const { return s < reverseFirst.Size() ? reverseFirst[s] : 0; }
+  uint64_t ReverseLink(uint32_t e) const { return reverseLinks[e]; }
+  uint16_t ReverseCost(uint32_t e) const { return reverseCosts[e]; }
 
   StateSpace space;
   StateStore store;
   SolverOptions options;
   bool recordEdges;
+  bool recordReverse;
   bool stopAtGoal;
   uint32_t goal = kNoState;  // a stored won state (statistics)
   int missingCell = -1;
@@ -811,6 +845,8 @@ class Search {
         }
         const int32_t d = static_cast<int32_t>(g) + cost;
         if (d > kMaxDistance) return SearchEnd::StateLimit;
+        // A survey needs no lost states: nothing follows them and they win nothing.
+        if (recordReverse && space.IsDead(childKey)) continue;
         if (stopAtGoal && (space.IsDead(childKey) || space.IsWon(childKey))) {
           // Lost: nothing follows. Won: kept aside if it is the cheapest win so far.
           if (space.IsWon(childKey) && static_cast<size_t>(d) < goalDist) {
@@ -850,6 +886,7 @@ class Search {
           queue.Push(static_cast<size_t>(ch.dist), child);
         }
         if (recordEdges) edges.push_back(Edge{child, ch.cost, ch.move});
+        if (recordReverse) AddReverse(child, s, ch.move, ch.cost);
       }
       if (store.Count() > kMaxStates) return SearchEnd::StateLimit;
       if (options.maxStates != 0 && store.Count() > options.maxStates) return SearchEnd::StateLimit;
@@ -858,12 +895,25 @@ class Search {
     return SearchEnd::Exhausted;
   }
 
+  void AddReverse(uint32_t child, uint32_t from, uint8_t move, uint16_t cost) {
+    // Memory from the system is zeroed: a state appended here has no edge yet.
+    while (reverseFirst.Size() < store.Count()) reverseFirst.Append();
+    const uint32_t e = static_cast<uint32_t>(reverseLinks.Append());
+    reverseCosts.Append();
+    reverseLinks[e] = (from | static_cast<uint64_t>(move) << 29) | static_cast<uint64_t>(reverseFirst[child]) << 32;
+    reverseCosts[e] = cost;
+    reverseFirst[child] = e + 1;
+  }
+
   BucketQueue queue;
   std::vector<uint64_t> childKeys;  // the keys of one batch's successors
   Child children[kBatch * kMoveCount];
   // Where Run stands: bucket g, its k-th entry.
   size_t g = 0;
   size_t k = 0;
+  ChunkedArray<uint32_t> reverseFirst;
+  ChunkedArray<uint64_t> reverseLinks;
+  ChunkedArray<uint16_t> reverseCosts;
   // The cheapest win seen (for a solve, not stored): its score, parent state and move.
   size_t goalDist = kNoGoal;
   uint32_t goalParent = kNoState;
@@ -885,12 +935,12 @@ SolveStatus StatusOf(SearchEnd end) {
 // Runs searches until one completes without meeting a cell value outside its layout.
 class GrowingSearch {
  public:
-  GrowingSearch(const Puzzle& start, const SolverOptions& opts, bool stats)
+  GrowingSearch(const Puzzle& start, const SolverOptions& opts, SearchMode mode)
       : startCopy(start),
         worldMap(start.IsWorldMap()),
         layout(start),
         options(opts),
-        stats(stats),
+        mode(mode),
         t0(std::chrono::steady_clock::now()) {}
 
   // The memory given back per step of a search that ended: about a millisecond's worth.
@@ -903,7 +953,7 @@ class GrowingSearch {
       // A search started again first gives the memory of the last one back.
       if (!GiveBackRetired(keepGoing)) return false;
       if (!search) {
-        search = std::make_unique<Search>(startCopy, worldMap, layout, options, stats);
+        search = std::make_unique<Search>(startCopy, worldMap, layout, options, mode);
         search->Begin();
       }
       const SearchEnd e = search->Run(keepGoing);
@@ -960,7 +1010,7 @@ class GrowingSearch {
   bool worldMap;
   KeyLayout layout;
   SolverOptions options;
-  bool stats;
+  SearchMode mode;
   std::chrono::steady_clock::time_point t0;
   std::unique_ptr<Search> search;
   std::vector<std::unique_ptr<Search>> retired;  // searches that met a new cell value
@@ -971,10 +1021,154 @@ class GrowingSearch {
   SolveResult result;
 };
 
+// A survey: the search of every state reachable from the start (lost ones left out), then the
+// way back from every won state over the reverse edges, by Dijkstra's search on score, which
+// leaves in each state's distance the lowest score still needed to win and in its parent word
+// the move that begins that way. Then the edges go back to the system; the states, their index
+// and those two values stay for look-ups.
+class Survey {
+ public:
+  Survey(const Puzzle& start, const SolverOptions& options)
+      : run(start, options, SearchMode::Survey), window(start.drawnWindow) {}
+
+  bool Run(const std::function<bool()>& keepGoing) {
+    for (;;) {
+      switch (phase) {
+        case Phase::Explore:
+          if (!run.Run(keepGoing)) return false;
+          if (run.end == SearchEnd::StateLimit) return Fail();
+          run.search->ReleaseQueue();
+          phase = Phase::Roots;
+          break;
+        case Phase::Roots:
+          if (!FindRoots(keepGoing)) return false;
+          phase = Phase::Backward;
+          break;
+        case Phase::Backward: {
+          const SearchEnd e = Backward(keepGoing);
+          if (e == SearchEnd::Paused) return false;
+          if (e == SearchEnd::StateLimit) return Fail();
+          queue = BucketQueue();
+          phase = Phase::Trim;
+          break;
+        }
+        case Phase::Trim:
+          while (!run.search->GiveBackReverse(GrowingSearch::kGiveBackPiece)) {
+            if (!keepGoing()) return false;
+          }
+          phase = Phase::Done;
+          return true;
+        case Phase::Done:
+        case Phase::Failed: return true;
+      }
+    }
+  }
+
+  bool Finished() const { return phase == Phase::Done || phase == Phase::Failed; }
+  bool Complete() const { return phase == Phase::Done; }
+  size_t Bytes() const { return (run.search ? run.search->Bytes() : 0) + queue.Bytes(); }
+  uint64_t States() const { return run.search ? run.search->store.Count() : 0; }
+
+  SurveyAnswer Look(const Puzzle& p, char& nextMove, int& rest) const {
+    if (phase != Phase::Done || p.IsWorldMap()) return SurveyAnswer::NotSurveyed;
+    if (p.drawnWindow.scrollX != window.scrollX || p.drawnWindow.scrollY != window.scrollY) {
+      return SurveyAnswer::NotSurveyed;  // boats burst elsewhere: another level's futures
+    }
+    if (p.dead) return SurveyAnswer::Lost;
+    const Search& search = *run.search;
+    std::vector<uint64_t> key(run.layout.words);
+    if (!run.layout.Encode(p, key.data())) return SurveyAnswer::NotSurveyed;
+    const uint32_t s = search.store.Lookup(key.data());
+    if (s == kNoState) return SurveyAnswer::NotSurveyed;
+    const uint16_t d = search.store.dist[s];
+    if (d == kUnreachedDistance) return SurveyAnswer::Lost;
+    if (search.space.IsWon(key.data())) return SurveyAnswer::Won;
+    nextMove = MoveChar(static_cast<int>(search.store.parent[s]));
+    rest = d;
+    return SurveyAnswer::Winnable;
+  }
+
+  bool GiveBack(const std::function<bool()>& keepGoing) {
+    if (!Finished()) phase = Phase::Failed;
+    return run.GiveBack(keepGoing);
+  }
+
+ private:
+  enum class Phase { Explore, Roots, Backward, Trim, Done, Failed };
+
+  bool Fail() {
+    phase = Phase::Failed;
+    return true;
+  }
+
+  // Every state's distance to a win unknown, but the won states' 0; they start the way back.
+  bool FindRoots(const std::function<bool()>& keepGoing) {
+    Search& search = *run.search;
+    for (; next < search.store.Count(); ++next) {
+      if ((next & 4095) == 0 && !keepGoing()) return false;
+      const bool won = search.space.IsWon(search.store.Key(next));
+      search.store.dist[next] = won ? 0 : kUnreachedDistance;
+      if (won) queue.Push(0, next);
+    }
+    return true;
+  }
+
+  SearchEnd Backward(const std::function<bool()>& keepGoing) {
+    Search& search = *run.search;
+    for (; g < queue.Count(); ++g, k = 0) {
+      for (; k < queue.Size(g); ++k) {
+        if ((k & 255) == 0 && !keepGoing()) return SearchEnd::Paused;
+        const uint32_t v = queue.At(g, k);
+        if (search.store.dist[v] != g) continue;  // reached more cheaply since
+        for (uint32_t e = search.FirstReverse(v); e != 0;) {
+          const uint64_t link = search.ReverseLink(e - 1);
+          const uint32_t from = static_cast<uint32_t>(link) & kParentMask;
+          const size_t d = g + search.ReverseCost(e - 1);
+          if (d > static_cast<size_t>(kMaxDistance)) return SearchEnd::StateLimit;
+          if (d < search.store.dist[from]) {
+            search.store.dist[from] = static_cast<uint16_t>(d);
+            search.store.parent[from] = static_cast<uint32_t>(link >> 29) & 7;
+            queue.Push(d, from);
+          }
+          e = static_cast<uint32_t>(link >> 32);
+        }
+      }
+      queue.Release(g);
+    }
+    return SearchEnd::Exhausted;
+  }
+
+  GrowingSearch run;
+  LevelView window;
+  Phase phase = Phase::Explore;
+  BucketQueue queue;
+  uint32_t next = 0;  // Roots: the next state to look at
+  size_t g = 0;       // Backward: bucket g, its k-th entry
+  size_t k = 0;
+};
+
 }  // namespace
 
+struct LevelSurvey::Impl {
+  Impl(const Puzzle& start, const SolverOptions& options) : survey(start, options) {}
+  Survey survey;
+};
+
+LevelSurvey::LevelSurvey(const Puzzle& start, const SolverOptions& options)
+    : impl(std::make_unique<Impl>(start, options)) {}
+LevelSurvey::~LevelSurvey() = default;
+bool LevelSurvey::Run(const std::function<bool()>& keepGoing) { return impl->survey.Run(keepGoing); }
+bool LevelSurvey::Finished() const { return impl->survey.Finished(); }
+bool LevelSurvey::Complete() const { return impl->survey.Complete(); }
+size_t LevelSurvey::Bytes() const { return impl->survey.Bytes(); }
+uint64_t LevelSurvey::States() const { return impl->survey.States(); }
+SurveyAnswer LevelSurvey::Look(const Puzzle& position, char& nextMove, int& rest) const {
+  return impl->survey.Look(position, nextMove, rest);
+}
+bool LevelSurvey::GiveBack(const std::function<bool()>& keepGoing) { return impl->survey.GiveBack(keepGoing); }
+
 struct SolverRun::Impl {
-  Impl(const Puzzle& start, const SolverOptions& options) : run(start, options, false) {}
+  Impl(const Puzzle& start, const SolverOptions& options) : run(start, options, SearchMode::Solve) {}
   GrowingSearch run;
 };
 
@@ -996,7 +1190,7 @@ SolveResult SolveLevel(const Puzzle& start, const SolverOptions& options) {
 LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) {
   const auto t0 = std::chrono::steady_clock::now();
   LevelStats stats;
-  GrowingSearch run(start, options, true);
+  GrowingSearch run(start, options, SearchMode::Stats);
   run.Run([] { return true; });
   Search& search = *run.search;
   stats.statesExpanded = run.expanded;

@@ -38,6 +38,29 @@ Advice AdviceFor(Adviser& adviser, const Puzzle& p) {
   return adviser.Answer();
 }
 
+// An adviser that searches every position on its own, with no survey of the level.
+AdviceOptions SearchesOnly() {
+  AdviceOptions options;
+  options.survey = false;
+  return options;
+}
+
+// The next move of a winnable answer begins a way to win at the answer's score: after it, a
+// win at that score is still there.
+void ExpectNextMoveKeepsTheScore(const Puzzle& p, const Advice& a) {
+  ASSERT_EQ(a.kind, AdviceKind::Winnable);
+  auto after = std::make_unique<Puzzle>(p);
+  ASSERT_TRUE(after->Move(a.nextMove == kJumpMoveChar ? None : a.nextMove - '0'));
+  if (after->won && !after->dead) {
+    EXPECT_EQ(after->score, a.optimalScore);
+    return;
+  }
+  Adviser check(SearchesOnly());
+  const Advice next = AdviceFor(check, *after);
+  ASSERT_EQ(next.kind, AdviceKind::Winnable);
+  EXPECT_EQ(next.optimalScore, a.optimalScore);
+}
+
 // A green below the start and a bridge of two greens going SouthEast (2) to floor beyond; the
 // first bridge green also touches the one below the start. Crossing the bridge first strands
 // the green below: 3 1 2 2 wins for 4.
@@ -120,7 +143,7 @@ TEST(Advice, NextMovesReplayToAWinAtTheStatedScore) {
     auto p = std::make_unique<Puzzle>();
     LoadPicture(*p, c.rows, At({0, 0}), kOrigin);
     ASSERT_TRUE(Play(*p, c.opening));
-    Adviser adviser;
+    Adviser adviser(SearchesOnly());
     const Advice first = AdviceFor(adviser, *p);
     ASSERT_EQ(first.kind, AdviceKind::Winnable) << c.opening;
     for (int guard = 0; guard < 100 && !p->won; ++guard) {
@@ -138,11 +161,11 @@ TEST(Advice, NextMovesReplayToAWinAtTheStatedScore) {
 }
 
 // A position once settled is not searched again: undoing back to it and making the same
-// move again only look it up.
+// move again only look it up (without a survey, which would answer them all).
 TEST(Advice, UndoAndRedoAskTheMemory) {
   auto p = std::make_unique<Puzzle>();
   LoadPicture(*p, kBridge, At({0, 0}), kOrigin);
-  Adviser adviser;
+  Adviser adviser(SearchesOnly());
   ASSERT_EQ(AdviceFor(adviser, *p).kind, AdviceKind::Winnable);
   ASSERT_TRUE(Play(*p, "22"));
   ASSERT_EQ(AdviceFor(adviser, *p).kind, AdviceKind::LostUndo);
@@ -187,8 +210,9 @@ TEST(Advice, WorkStopsWhenAskedAndResumes) {
     ASSERT_LT(++slices, 1000000);
   }
   EXPECT_GT(slices, 1);
-  EXPECT_EQ(sliced.Answer().nextMove, expected.nextMove);
+  // The survey and a search may choose different moves of equal worth.
   EXPECT_EQ(sliced.Answer().optimalScore, expected.optimalScore);
+  ExpectNextMoveKeepsTheScore(*p, sliced.Answer());
 }
 
 // A wide open field of floor with greens far apart and one green cut off by water: the level
@@ -233,7 +257,7 @@ TEST(Advice, SearchLeavesTheWalkAlone) {
 TEST(Advice, UnfinishedSearchResumesForTheUndoAdvice) {
   auto p = std::make_unique<Puzzle>();
   LoadPicture(*p, kBridge, At({0, 0}), kOrigin);
-  Adviser adviser;
+  Adviser adviser(SearchesOnly());
   adviser.Ask(*p);
   int asked = 0;
   ASSERT_FALSE(adviser.Work([&asked] { return ++asked <= 1; }));
@@ -245,6 +269,49 @@ TEST(Advice, UnfinishedSearchResumesForTheUndoAdvice) {
   EXPECT_EQ(a.undoMoves, 1);
   // This position's search, and the start's resumed rather than a third begun.
   EXPECT_EQ(adviser.SearchesStarted(), 2u);
+}
+
+// Once the survey of the level is complete, every question is a look-up: along a walk of
+// moves, dead ends and undos no further search starts, and each answer is the one an adviser
+// that searches every position on its own gives (the next move may differ, but keeps the score).
+TEST(Advice, SurveyAnswersLikeTheSearchesWithoutSearching) {
+  const std::vector<std::vector<std::string>> levels = {kBridge, {"fgbgg", "gtggg", "tggbg", "ggggt"}};
+  int kinds[5] = {};
+  for (const auto& rows : levels) {
+    SCOPED_TRACE(rows[0]);
+    auto p = std::make_unique<Puzzle>();
+    LoadPicture(*p, rows, At({0, 0}), kOrigin);
+    Adviser surveyed;
+    AdviceFor(surveyed, *p);
+    ASSERT_TRUE(surveyed.SurveyComplete());
+    const uint64_t searches = surveyed.SearchesStarted();
+    Adviser searching(SearchesOnly());
+    unsigned seed = 7;
+    for (int action = 0; action < 150; ++action) {
+      seed = seed * 1103515245u + 12345u;
+      const int r = static_cast<int>(seed >> 16) % 9;
+      if (p->won || p->dead || r == 8) {
+        if (p->undoCount == 0) break;
+        ASSERT_TRUE(Play(*p, "u"));
+      } else if (!p->Move(r < 6 ? r : None)) {
+        continue;
+      }
+      const Advice a = AdviceFor(surveyed, *p);
+      const Advice b = AdviceFor(searching, *p);
+      ASSERT_EQ(a.kind, b.kind) << action;
+      ++kinds[static_cast<int>(a.kind)];
+      EXPECT_EQ(a.undoMoves, b.undoMoves);
+      if (a.kind == AdviceKind::Winnable) {
+        EXPECT_EQ(a.optimalScore, b.optimalScore);
+        ExpectNextMoveKeepsTheScore(*p, a);
+      }
+    }
+    EXPECT_EQ(surveyed.SearchesStarted(), searches);
+    EXPECT_GT(searching.SearchesStarted(), searches);
+  }
+  EXPECT_GT(kinds[static_cast<int>(AdviceKind::Winnable)], 0);
+  EXPECT_GT(kinds[static_cast<int>(AdviceKind::LostUndo)], 0);
+  EXPECT_GT(kinds[static_cast<int>(AdviceKind::LostRestart)], 0);
 }
 
 }  // namespace

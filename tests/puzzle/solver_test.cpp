@@ -277,4 +277,110 @@ TEST(Solver, MemoryGoesBackInPieces) {
   EXPECT_EQ(stopped.Result().status, SolveStatus::StateLimit);
 }
 
+// Every position reachable from the start, each once (won and lost ones are not walked on from).
+std::vector<std::unique_ptr<Puzzle>> ReachablePositions(const Puzzle& level) {
+  std::unordered_set<std::string> seen{Adviser::PositionKey(level)};
+  std::vector<std::unique_ptr<Puzzle>> all;
+  all.push_back(std::make_unique<Puzzle>(level));
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i]->won || all[i]->dead) continue;
+    for (int m = 0; m < 7; ++m) {
+      auto next = std::make_unique<Puzzle>(*all[i]);
+      next->undoCount = 0;
+      next->score = 0;
+      if (!next->Move(m < 6 ? m : None)) continue;
+      if (seen.insert(Adviser::PositionKey(*next)).second) all.push_back(std::move(next));
+    }
+  }
+  return all;
+}
+
+// The survey answers every position reachable from the start as a solve from that position
+// does: won, lost (no solution), or winnable with the solve's optimum still to pay, and a next
+// move after which that much less the move's cost remains. Run in pieces (keepGoing says no at
+// every other call), so every phase is paused and resumed many times.
+TEST(Solver, SurveyAgreesWithASolveFromEveryPosition) {
+  const std::vector<std::vector<std::string>> levels = {
+      {"fgbg", "gtgg", "ggg."},  // 559 positions
+      {"fgig*", "ggbgg"},        // 206: ice and a laser
+      {"fgc.", "gg.g"},          // 2,508: a builder
+  };
+  // Thousands of small searches: small pages, which cost less to set up.
+  SolverOptions options;
+  options.hugePages = false;
+  int winnable = 0, lost = 0, won = 0;
+  for (const auto& rows : levels) {
+    SCOPED_TRACE(rows[0]);
+    auto level = std::make_unique<Puzzle>();
+    LoadPicture(*level, rows, HexPos{5, 5}, HexPos{5, 5});
+    LevelSurvey survey(*level, options);
+    int calls = 0;
+    while (!survey.Run([&calls] { return ++calls % 2 == 1; })) ASSERT_LT(calls, 10000000);
+    ASSERT_TRUE(survey.Complete());
+    const auto positions = ReachablePositions(*level);
+    EXPECT_GT(positions.size(), 20u);
+    for (const auto& p : positions) {
+      char next = 0;
+      int rest = -1;
+      const SurveyAnswer answer = survey.Look(*p, next, rest);
+      const SolveResult solve = SolveLevel(*p, options);
+      if (p->won && !p->dead) {
+        EXPECT_EQ(answer, SurveyAnswer::Won);
+        ++won;
+      } else if (solve.status == SolveStatus::Unsolvable) {
+        EXPECT_EQ(answer, SurveyAnswer::Lost);
+        ++lost;
+      } else {
+        ASSERT_EQ(solve.status, SolveStatus::Solved);
+        ASSERT_EQ(answer, SurveyAnswer::Winnable);
+        ++winnable;
+        EXPECT_EQ(rest, solve.optimum);
+        auto after = std::make_unique<Puzzle>(*p);
+        after->score = 0;
+        ASSERT_TRUE(after->Move(next == kJumpMoveChar ? None : next - '0')) << next;
+        const int cost = after->score;
+        if (after->won && !after->dead) {
+          EXPECT_EQ(cost, rest);
+        } else {
+          EXPECT_EQ(SolveLevel(*after, options).optimum, rest - cost);
+        }
+      }
+    }
+  }
+  EXPECT_GT(winnable, 0);
+  EXPECT_GT(lost, 0);
+  EXPECT_GT(won, 0);
+}
+
+// A survey knows only the positions reachable from its start, and a survey stopped by its
+// bound knows nothing.
+TEST(Solver, SurveyAnswersNothingItDidNotSearch) {
+  const auto level = LineLevel();
+  LevelSurvey survey(*level, SolverOptions());
+  ASSERT_TRUE(survey.Run([] { return true; }));
+  ASSERT_TRUE(survey.Complete());
+  char next = 0;
+  int rest = 0;
+  EXPECT_EQ(survey.Look(*level, next, rest), SurveyAnswer::Winnable);
+  EXPECT_EQ(next, SolveLevel(*level, SolverOptions()).moves[0]);
+  EXPECT_EQ(rest, 3);
+  auto elsewhere = std::make_unique<Puzzle>(*level);
+  elsewhere->tiles[CellIndex(HexPos{8, 5})] = Green;  // never so from this start
+  EXPECT_EQ(survey.Look(*elsewhere, next, rest), SurveyAnswer::NotSurveyed);
+  auto moved = std::make_unique<Puzzle>(*level);
+  moved->drawnWindow.scrollX += 1;  // boats would burst elsewhere
+  EXPECT_EQ(survey.Look(*moved, next, rest), SurveyAnswer::NotSurveyed);
+
+  auto big = std::make_unique<Puzzle>();
+  LoadPicture(*big, {"fgggg", "gtggg", "ggbgg"}, HexPos{5, 5}, HexPos{5, 5});
+  SolverOptions bounded;
+  bounded.maxStates = 100;
+  LevelSurvey cut(*big, bounded);
+  ASSERT_TRUE(cut.Run([] { return true; }));
+  EXPECT_FALSE(cut.Complete());
+  EXPECT_EQ(cut.Look(*big, next, rest), SurveyAnswer::NotSurveyed);
+  EXPECT_TRUE(cut.GiveBack([] { return true; }));
+  EXPECT_EQ(cut.Bytes(), 0u);
+}
+
 }  // namespace

@@ -167,8 +167,16 @@ TEST(LevelAdvice, NoFrameLongerThanTheSlice) {
   LevelAdvice whole;
   SettleFully(whole, *p);
   ASSERT_EQ(whole.Searcher().Answer().kind, AdviceKind::Winnable);
-  EXPECT_EQ(advice.Searcher().Answer().nextMove, whole.Searcher().Answer().nextMove);
+  ASSERT_EQ(advice.Searcher().Answer().kind, AdviceKind::Winnable);
   EXPECT_EQ(advice.Searcher().Answer().optimalScore, whole.Searcher().Answer().optimalScore);
+  // The survey and a search may choose different moves of equal worth: after either, the
+  // same score is still there.
+  const char next = advice.Searcher().Answer().nextMove;
+  Play(*p, std::string(1, next));
+  LevelAdvice after;
+  SettleFully(after, *p);
+  ASSERT_EQ(after.Searcher().Answer().kind, AdviceKind::Winnable);
+  EXPECT_EQ(after.Searcher().Answer().optimalScore, whole.Searcher().Answer().optimalScore);
 }
 
 }  // namespace
