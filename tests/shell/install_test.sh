@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs the built game into a temporary DESTDIR and plays the installed binary from another
 # working directory with a temporary HOME under the dummy video driver: it must find its
-# installed data, keep a won level's save under that HOME and write nothing where it was started.
+# installed data, save a won level's best score under that HOME and write nothing where it was
+# started.
 # Usage: install_test.sh BUILD_DIR PREFIX APP_ID
 set -u
 build=${1:?usage: install_test.sh BUILD_DIR PREFIX APP_ID}
@@ -84,7 +85,13 @@ status=$?
 grep -qF -- "-> \"$data/levels.dat\"" "$work/game.log" || fail "the installed data was not read from $data"
 saves="$work/home/.local/share/pebbleskip"
 [ "$(stat -c %a "$saves" 2>/dev/null)" = 700 ] || fail "the save folder is missing or not mode 0700"
-grep -qa 'triangular.lev' "$saves/save1.dat" 2>/dev/null || fail "no saved win in $saves/save1.dat"
+# Entering a level already saves its record, with best 0: only the best score shows the win.
+# The six moves end NorthEast (1), SouthEast (2), SouthEast, the moves undo could still take back.
+if record=$(python3 "$(dirname "$0")/save_record.py" "$saves/save1.dat" triangular.lev); then
+  [ "$record" = "best 6 moves 1 2 2" ] || fail "the first level saved as '$record', not 'best 6 moves 1 2 2'"
+else
+  fail "no saved win in $saves/save1.dat"
+fi
 [ -z "$(ls -A "$work/cwd")" ] || fail "written in the working directory: $(ls -A "$work/cwd")"
 [ -s "$work/game.err" ] && { cat "$work/game.err"; fail "the game wrote to standard error"; }
 

@@ -81,28 +81,11 @@ if [ "$status" -ne 0 ]; then
   echo "pad_play: the game exited with $status"
   exit 1
 fi
-# The save: version byte, 11 header words, then records of a 16-bit name length, the name, the
-# move count, the best score, 19 scores, the revealed word and the moves (little-endian).
-python3 - "$work/save1.dat" <<'CHECK'
-import struct, sys
-try:
-    data = open(sys.argv[1], "rb").read()
-except OSError as e:
-    sys.exit("pad_play: no save: %s" % e)
-at = 45
-while at + 2 <= len(data):
-    (length,) = struct.unpack_from("<H", data, at)
-    name = data[at + 2:at + 2 + length].decode("latin-1")
-    at += 2 + length
-    moves, best = struct.unpack_from("<iI", data, at)
-    at += 4 * 22
-    log = list(data[at:at + moves])
-    at += moves
-    if name.endswith("triangular.lev"):
-        # NorthEast 1, SouthEast 2.
-        if best != 6 or log != [1, 2, 2]:
-            sys.exit("pad_play: first level saved with best %d and last moves %s, not 6 and [1, 2, 2]" % (best, log))
-        print("pad_play: the first level won with the pad alone, best 6 in its six moves")
-        sys.exit(0)
-sys.exit("pad_play: the save holds no record of the first level")
-CHECK
+# The save's record of the first level (the reader is shared with the install test).
+# NorthEast is move 1, SouthEast move 2.
+record=$(python3 "$(dirname "$0")/save_record.py" "$work/save1.dat" triangular.lev) || exit 1
+if [ "$record" != "best 6 moves 1 2 2" ]; then
+  echo "pad_play: first level saved as '$record', not 'best 6 moves 1 2 2'"
+  exit 1
+fi
+echo "pad_play: the first level won with the pad alone, best 6 in its six moves"
