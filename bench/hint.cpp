@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench_support.h"
@@ -56,6 +57,35 @@ AdviceOptions SearchesOnly() {
   AdviceOptions options;
   options.survey = false;
   return options;
+}
+
+// The browser's adviser: the survey is made in the frames' slices.
+AdviceOptions SurveyInSlices() {
+  AdviceOptions options;
+  options.surveyOnThread = false;
+  return options;
+}
+
+// A question to an adviser whose survey runs on its own thread: the frames (a slice, then a
+// rest of 1 ms, where the game rests 10) go on until the answer is in; its wall time is
+// measured.
+void MeasureWithThread(Adviser& adviser, const Puzzle& position, const std::string& where, Figures& figures) {
+  const auto w0 = std::chrono::steady_clock::now();
+  const double c0 = ThreadSeconds();
+  adviser.Ask(position);
+  int frames = 1;
+  while (!Slice(adviser, figures)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ++frames;
+  }
+  Sample s;
+  s.slices = frames;
+  s.cpu = ThreadSeconds() - c0;
+  s.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+  s.where = where;
+  s.kind = adviser.Answer().kind;
+  figures.samples.push_back(s);
+  figures.peakBytes = std::max(figures.peakBytes, adviser.PeakSearchBytes());
 }
 
 // One question, run in slices until answered (the time measured); the adviser remembers what
@@ -148,14 +178,14 @@ void Report(const char* title, Figures& f) {
 }
 
 // The survey of every level from its start: CPU time, in how many slices, and its memory.
-void ReportSurveys(std::vector<Sample> s, size_t peakBytes) {
+void ReportSurveys(const char* title, std::vector<Sample> s, size_t peakBytes) {
   std::sort(s.begin(), s.end(), [](const Sample& a, const Sample& b) { return a.cpu < b.cpu; });
   const long incomplete =
       std::count_if(s.begin(), s.end(), [](const Sample& x) { return x.kind != AdviceKind::Winnable; });
   double total = 0.0;
   for (const Sample& x : s) total += x.cpu;
-  std::printf("the survey of each level from its start: %zu levels, %ld not complete\n", s.size(), incomplete);
-  std::printf("  cpu ms: median %.2f, worst %.2f (%s, %d slices), all %.0f\n", s[s.size() / 2].cpu * 1e3,
+  std::printf("%s: %zu levels, %ld not complete\n", title, s.size(), incomplete);
+  std::printf("  ms: median %.2f, worst %.2f (%s, %d slices), all %.0f\n", s[s.size() / 2].cpu * 1e3,
               s.back().cpu * 1e3, s.back().where.c_str(), s.back().slices, total * 1e3);
   for (size_t k = s.size() >= 4 ? s.size() - 4 : 0; k + 1 < s.size(); ++k) {
     std::printf("  then %s %.2f ms in %d slices\n", s[k].where.c_str(), s[k].cpu * 1e3, s[k].slices);
@@ -178,6 +208,8 @@ int main(int argc, char** argv) {
   Figures surveyed;
   std::vector<Sample> surveys;
   size_t surveyPeak = 0;
+  std::vector<Sample> threadSurveys;
+  size_t threadSurveyPeak = 0;
   for (int i = 0; i < archive.count; ++i) {
     const std::string name = LevelArchive::EntryName(archive.index[i]);
     if (name == worldMapName) continue;
@@ -196,9 +228,30 @@ int main(int argc, char** argv) {
       Play(*p, r.moves[k]);
     }
 
-    // The survey, as the game makes it from the level's start, a slice per frame; then every
-    // position along the solution asked of it.
-    Adviser adviser;
+    // The survey on its own thread, as the desktop game makes it from the level's start: how
+    // long until it is complete, the frames resting 1 ms each.
+    {
+      Adviser threaded;
+      Sample t;
+      t.where = name;
+      const auto w0 = std::chrono::steady_clock::now();
+      threaded.Ask(*start);
+      Figures unused;
+      while (threaded.Busy()) {
+        Slice(threaded, unused);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ++t.slices;
+      }
+      t.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - w0).count();
+      t.cpu = t.wall;
+      t.kind = threaded.SurveyComplete() ? AdviceKind::Winnable : AdviceKind::Unknown;
+      threadSurveys.push_back(t);
+      threadSurveyPeak = std::max(threadSurveyPeak, threaded.PeakSearchBytes());
+    }
+
+    // The survey in slices, as the browser makes it, a slice per frame; then every position
+    // along the solution asked of it.
+    Adviser adviser(SurveyInSlices());
     Figures surveying;
     Sample survey;
     survey.where = name;
@@ -222,13 +275,16 @@ int main(int argc, char** argv) {
     }
   }
   Report("along every optimal solution, each position searched on its own", along);
-  ReportSurveys(surveys, surveyPeak);
+  ReportSurveys("the survey of each level from its start, on its own thread (wall ms, frames of 1 ms)", threadSurveys,
+                threadSurveyPeak);
+  ReportSurveys("the survey of each level from its start, in 2 ms slices (cpu ms)", surveys, surveyPeak);
   Report("along every optimal solution, the survey complete", surveyed);
 
   // Random positions: a shipped level, then up to 40 random moves (some of them undos), each
   // refused move skipped, stopping at a win or a fall.
   std::mt19937 rng(20261215);
   Figures randomAlone;
+  Figures randomThread;
   Figures random;
   Figures asPlayed;
   const std::string alphabet = "012345ju";
@@ -252,13 +308,33 @@ int main(int argc, char** argv) {
     }
     Adviser alone(SearchesOnly());
     Measure(alone, *p, levels[level].first + " after " + played, randomAlone, false);
-    Adviser fresh;
+    Adviser fresh(SurveyInSlices());
     Measure(fresh, *p, levels[level].first + " after " + played, random);
+
+    // A player who makes all these moves at once after the level opens, the survey on its
+    // thread: the longest any answer can wait for it.
+    {
+      Adviser hasty;
+      auto h = std::make_unique<Puzzle>();
+      ReadLevelFromMemory(*h, EntryData(entry), EntrySize(entry));
+      for (char c : played) {
+        hasty.Ask(*h);
+        Figures unused;
+        Slice(hasty, unused);
+        if (c == 'u') {
+          h->Undo();
+          h->FinishRewind();
+        } else {
+          Play(*h, c);
+        }
+      }
+      MeasureWithThread(hasty, *h, levels[level].first + " after " + played, randomThread);
+    }
 
     // The same moves as a player makes them, a move every quarter of a second (20 frames)
     // from the level's start, which the adviser surveys: it is asked at each position on the
     // way and works at most 20 slices on it.
-    Adviser follower;
+    Adviser follower(SurveyInSlices());
     auto q = std::make_unique<Puzzle>();
     ReadLevelFromMemory(*q, EntryData(entry), EntrySize(entry));
     for (char c : played) {
@@ -274,8 +350,10 @@ int main(int argc, char** argv) {
     Measure(follower, *q, levels[level].first + " after " + played, asPlayed);
   }
   Report("random positions, each searched on its own", randomAlone);
-  Report("the same, each asked afresh of an adviser that surveys from there", random);
-  Report("the same, asked at each move on the way as played (a move every 20 frames)", asPlayed);
+  Report("the same, each asked afresh of an adviser that surveys from there in slices", random);
+  Report("the same, asked at each move on the way as played (a move every 20 frames), the survey in slices", asPlayed);
+  Report("the same moves all made at once after the level opens, the survey on its thread (answer waits)",
+         randomThread);
   Calibrate(2000);
   struct rusage usage;
   if (getrusage(RUSAGE_SELF, &usage) == 0) std::printf("peak process memory %.1f MB\n", usage.ru_maxrss / 1024.0);

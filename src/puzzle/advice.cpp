@@ -39,7 +39,33 @@ void AppendInt(std::string& key, int v) {
 }  // namespace
 
 Adviser::Adviser(const AdviceOptions& options) : options(options) {}
-Adviser::~Adviser() = default;
+Adviser::~Adviser() { StopSurveyThread(); }
+
+void Adviser::StartSurveyThread() {
+  surveyEnded = false;
+  surveyStop = false;
+  surveyOverBound = false;
+  surveyPeakBytes = 0;
+  surveyThread = std::thread([this, s = survey.get(), cap = options.maxBytes] {
+    s->Run([this, s, cap] {
+      if (surveyStop.load(std::memory_order_relaxed)) return false;
+      const size_t bytes = s->Bytes();
+      surveyPeakBytes = std::max(surveyPeakBytes, bytes);
+      if (cap != 0 && bytes > cap) {
+        surveyOverBound = true;
+        return false;
+      }
+      return true;
+    });
+    surveyEnded.store(true, std::memory_order_release);
+  });
+}
+
+void Adviser::StopSurveyThread() {
+  if (!surveyThread.joinable()) return;
+  surveyStop = true;
+  surveyThread.join();
+}
 
 // Not the score, the undo records or the time, which change nothing that can follow. The drawn
 // window is in it because boats burst at its edge.
@@ -57,6 +83,7 @@ std::string Adviser::PositionKey(const Puzzle& p) {
 void Adviser::Forget() {
   proven.clear();
   Drop();
+  StopSurveyThread();
   if (survey) spentSurveys.push_back(std::move(survey));
   surveyStarted = false;
 }
@@ -96,15 +123,25 @@ bool Adviser::GiveBackSpent(const std::function<bool()>& keepGoing) {
 bool Adviser::RunSurvey(const std::function<bool()>& keepGoing) {
   bool overBound = false;
   bool spentSlice = false;
-  const bool ended = survey->Run([&] {
-    if (options.maxBytes != 0 && survey->Bytes() > options.maxBytes) {
-      overBound = true;
-      return false;
-    }
-    spentSlice = !keepGoing();
-    return !spentSlice;
-  });
-  peakBytes = std::max(peakBytes, survey->Bytes() + (run ? run->Bytes() : 0));
+  bool ended = false;
+  if (surveyThread.joinable()) {
+    // Nothing to do in this slice but look whether the thread is done.
+    if (!surveyEnded.load(std::memory_order_acquire)) return true;
+    surveyThread.join();
+    overBound = surveyOverBound;
+    ended = true;
+    peakBytes = std::max(peakBytes, surveyPeakBytes + (run ? run->Bytes() : 0));
+  } else {
+    ended = survey->Run([&] {
+      if (options.maxBytes != 0 && survey->Bytes() > options.maxBytes) {
+        overBound = true;
+        return false;
+      }
+      spentSlice = !keepGoing();
+      return !spentSlice;
+    });
+    peakBytes = std::max(peakBytes, survey->Bytes() + (run ? run->Bytes() : 0));
+  }
   if (overBound || (ended && !survey->Complete())) {
     // Too large: the questions go on being searched one at a time.
     spentSurveys.push_back(std::move(survey));
@@ -177,15 +214,17 @@ void Adviser::Ask(const Puzzle& position) {
   }
   if (options.survey && !surveyStarted) {
     surveyStarted = true;
-    // Small pages and no memory bound given to the solver, for the searches' reasons in
-    // Advance; RunSurvey watches the bound.
+    // No memory bound given to the solver, for the searches' reason in Advance; the survey's
+    // caller watches the bound. Huge pages only on a thread of its own, where the first touch of
+    // one holds up no frame.
     SolverOptions surveyOptions;
     surveyOptions.maxStates = options.maxStates;
-    surveyOptions.hugePages = false;
+    surveyOptions.hugePages = options.surveyOnThread;
     // From as far back as the question reaches, so that its undo advice is surveyed too.
     const auto from = PositionAt(std::min(kUndoDepth, question->undoCount));
     surveyStartKey = PositionKey(*from);
     survey = std::make_unique<LevelSurvey>(*from, surveyOptions);
+    if (options.surveyOnThread) StartSurveyThread();
   }
   Advance();
 }

@@ -1,11 +1,13 @@
 // Advice on a position: can the level still be won, how far back to go when not, and the next optimal move.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -15,6 +17,13 @@
 // The memory one search for advice may use. A search that would need more proves nothing, and
 // the advice then says nothing rather than guess.
 constexpr size_t kAdviceMemoryCap = size_t(64) << 20;
+
+// The browser build has no threads; everywhere else the survey gets one.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kAdviceThreads = false;
+#else
+constexpr bool kAdviceThreads = true;
+#endif
 
 enum class AdviceKind {
   Won,          // the level is already won
@@ -41,6 +50,10 @@ struct AdviceOptions {
   // Survey the level from the first position asked about (see Adviser); off, every position is
   // searched on its own.
   bool survey = true;
+  // Make the survey on a thread of its own, which plays on nothing but its own copy of the
+  // level: it then takes no time from the frames and ends in a fraction of a second. Off, it is
+  // made in Work's slices.
+  bool surveyOnThread = kAdviceThreads;
 };
 
 // Answers one position's question at a time, a slice of work per call, and remembers every
@@ -56,8 +69,8 @@ struct AdviceOptions {
 // far each is from a win. Once the survey is complete, every question about a position reached
 // in play is a look-up, however large the level. Proving a position lost otherwise means
 // searching everything that follows it, on the largest levels nearly the whole level; the
-// survey does that once. While the survey runs, it and the question take turns a slice each,
-// and the question is answered by whichever ends first.
+// survey does that once. A question not answered by its own search within a few slices waits
+// for the survey.
 //
 // The rules stay single-threaded: the adviser plays only on its own copies of the position.
 class Adviser {
@@ -122,7 +135,10 @@ class Adviser {
   // Keeps the running search, if unfinished, for a later question about its position.
   void Park();
   bool GiveBackSpent(const std::function<bool()>& keepGoing);
-  bool SurveyRunning() const { return survey && !survey->Finished(); }
+  bool SurveyRunning() const { return survey && (surveyThread.joinable() || !survey->Finished()); }
+  void StartSurveyThread();
+  // Stops the survey's thread, if any, and waits for it (a batch of states at most).
+  void StopSurveyThread();
   // Works on the survey; once complete, the question waiting is answered from it. True when it
   // stopped because keepGoing said no.
   bool RunSurvey(const std::function<bool()>& keepGoing);
@@ -148,6 +164,14 @@ class Adviser {
   std::unique_ptr<LevelSurvey> survey;
   bool surveyStarted = false;  // since Forget: one survey per level
   std::string surveyStartKey;
+  // The survey's thread, while it runs; the survey is touched by nothing else until it is
+  // joined. It sets surveyEnded when its work has ended (stopped by surveyStop, over the memory
+  // bound, or done), and surveyPeakBytes and surveyOverBound before that.
+  std::thread surveyThread;
+  std::atomic<bool> surveyEnded{false};
+  std::atomic<bool> surveyStop{false};
+  bool surveyOverBound = false;
+  size_t surveyPeakBytes = 0;
   int questionSlices = 0;  // slices worked on the question so far
   std::vector<std::unique_ptr<LevelSurvey>> spentSurveys;
   uint64_t searchesStarted = 0;

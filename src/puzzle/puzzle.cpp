@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-int stepParity = 0;
+thread_local int stepParity = 0;
 
 Puzzle::Puzzle() : stageSink(&NullStageSink::Shared()) {
   for (int i = 0; i < kCellCount; ++i) {

@@ -15,7 +15,7 @@
 constexpr int kUndoDepth = 3;
 
 // Counts the hops of every move; its lowest bit picks the step pose of the next hop.
-extern int stepParity;
+extern thread_local int stepParity;
 
 // The level fields and rules operations. The game's HexPuzzle derives from it; the level tool,
 // the solver and the tests use it directly. Every cell change of a move goes through SetTile and

@@ -11,7 +11,7 @@ double SteadySeconds() {
 
 }  // namespace
 
-LevelAdvice::LevelAdvice() : clock(SteadySeconds) {}
+LevelAdvice::LevelAdvice(const AdviceOptions& options) : clock(SteadySeconds), adviser(options) {}
 
 void LevelAdvice::Settle(const Puzzle& level, bool isActive) {
   if (!isActive) {

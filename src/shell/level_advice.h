@@ -16,7 +16,7 @@ class LevelAdvice {
   // The longest a frame spends searching.
   static constexpr double kSliceSeconds = 0.002;
 
-  LevelAdvice();
+  explicit LevelAdvice(const AdviceOptions& options = AdviceOptions());
 
   // Seconds on a steady clock; tests put their own clock here.
   std::function<double()> clock;

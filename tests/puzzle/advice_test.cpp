@@ -2,8 +2,10 @@
 // bound.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "puzzle/advice.h"
@@ -31,9 +33,12 @@ bool Play(Puzzle& p, const std::string& moves) {
   return true;
 }
 
+// Works until answered; a question waiting for the survey's thread is answered in a later call.
 Advice AdviceFor(Adviser& adviser, const Puzzle& p) {
   adviser.Ask(p);
-  EXPECT_TRUE(adviser.Work([] { return true; }));
+  for (int calls = 0; !adviser.Work([] { return true; }) && calls < 200000; ++calls) {
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
+  }
   EXPECT_TRUE(adviser.Answered());
   return adviser.Answer();
 }
@@ -208,6 +213,8 @@ TEST(Advice, WorkStopsWhenAskedAndResumes) {
     EXPECT_FALSE(sliced.Answered());
     EXPECT_LE(asked, 4);
     ASSERT_LT(++slices, 1000000);
+    // As between frames: the survey's thread gets on meanwhile.
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   EXPECT_GT(slices, 1);
   // The survey and a search may choose different moves of equal worth.
@@ -278,40 +285,72 @@ TEST(Advice, SurveyAnswersLikeTheSearchesWithoutSearching) {
   const std::vector<std::vector<std::string>> levels = {kBridge, {"fgbgg", "gtggg", "tggbg", "ggggt"}};
   int kinds[5] = {};
   for (const auto& rows : levels) {
-    SCOPED_TRACE(rows[0]);
-    auto p = std::make_unique<Puzzle>();
-    LoadPicture(*p, rows, At({0, 0}), kOrigin);
-    Adviser surveyed;
-    AdviceFor(surveyed, *p);
-    ASSERT_TRUE(surveyed.SurveyComplete());
-    const uint64_t searches = surveyed.SearchesStarted();
-    Adviser searching(SearchesOnly());
-    unsigned seed = 7;
-    for (int action = 0; action < 150; ++action) {
-      seed = seed * 1103515245u + 12345u;
-      const int r = static_cast<int>(seed >> 16) % 9;
-      if (p->won || p->dead || r == 8) {
-        if (p->undoCount == 0) break;
-        ASSERT_TRUE(Play(*p, "u"));
-      } else if (!p->Move(r < 6 ? r : None)) {
-        continue;
+    for (bool onThread : {false, true}) {
+      SCOPED_TRACE(rows[0] + (onThread ? ", survey on its thread" : ", survey in slices"));
+      auto p = std::make_unique<Puzzle>();
+      LoadPicture(*p, rows, At({0, 0}), kOrigin);
+      AdviceOptions options;
+      options.surveyOnThread = onThread;
+      Adviser surveyed(options);
+      AdviceFor(surveyed, *p);
+      ASSERT_TRUE(surveyed.SurveyComplete());
+      const uint64_t searches = surveyed.SearchesStarted();
+      Adviser searching(SearchesOnly());
+      unsigned seed = 7;
+      for (int action = 0; action < 150; ++action) {
+        seed = seed * 1103515245u + 12345u;
+        const int r = static_cast<int>(seed >> 16) % 9;
+        if (p->won || p->dead || r == 8) {
+          if (p->undoCount == 0) break;
+          ASSERT_TRUE(Play(*p, "u"));
+        } else if (!p->Move(r < 6 ? r : None)) {
+          continue;
+        }
+        const Advice a = AdviceFor(surveyed, *p);
+        const Advice b = AdviceFor(searching, *p);
+        ASSERT_EQ(a.kind, b.kind) << action;
+        ++kinds[static_cast<int>(a.kind)];
+        EXPECT_EQ(a.undoMoves, b.undoMoves);
+        if (a.kind == AdviceKind::Winnable) {
+          EXPECT_EQ(a.optimalScore, b.optimalScore);
+          ExpectNextMoveKeepsTheScore(*p, a);
+        }
       }
-      const Advice a = AdviceFor(surveyed, *p);
-      const Advice b = AdviceFor(searching, *p);
-      ASSERT_EQ(a.kind, b.kind) << action;
-      ++kinds[static_cast<int>(a.kind)];
-      EXPECT_EQ(a.undoMoves, b.undoMoves);
-      if (a.kind == AdviceKind::Winnable) {
-        EXPECT_EQ(a.optimalScore, b.optimalScore);
-        ExpectNextMoveKeepsTheScore(*p, a);
-      }
+      EXPECT_EQ(surveyed.SearchesStarted(), searches);
+      EXPECT_GT(searching.SearchesStarted(), searches);
     }
-    EXPECT_EQ(surveyed.SearchesStarted(), searches);
-    EXPECT_GT(searching.SearchesStarted(), searches);
   }
   EXPECT_GT(kinds[static_cast<int>(AdviceKind::Winnable)], 0);
   EXPECT_GT(kinds[static_cast<int>(AdviceKind::LostUndo)], 0);
   EXPECT_GT(kinds[static_cast<int>(AdviceKind::LostRestart)], 0);
+}
+
+// A new level while the survey of the last one is still running on its thread: that survey
+// is stopped at once, and the new level gets its own.
+TEST(Advice, ForgetStopsTheSurveyStillRunning) {
+  std::vector<std::string> field(18, std::string(18, 'f'));
+  for (int y = 1; y < 18; y += 4) {
+    for (int x = 1; x < 18; x += 4) field[y][x] = 'g';
+  }
+  auto big = std::make_unique<Puzzle>();
+  LoadPicture(*big, field, At({0, 0}), kOrigin);
+  auto p = std::make_unique<Puzzle>();
+  LoadPicture(*p, kBridge, At({0, 0}), kOrigin);
+  Adviser adviser;
+  for (int round = 0; round < 3; ++round) {
+    adviser.Ask(*big);
+    adviser.Work([] { return false; });
+    EXPECT_FALSE(adviser.SurveyComplete());
+    adviser.Forget();
+    const Advice a = AdviceFor(adviser, *p);
+    EXPECT_EQ(a.kind, AdviceKind::Winnable);
+    EXPECT_EQ(a.optimalScore, 4);
+    EXPECT_TRUE(adviser.SurveyComplete());
+    adviser.Forget();
+  }
+  // Destroyed while its survey runs: the thread is stopped, not left behind.
+  Adviser leaving;
+  leaving.Ask(*big);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "puzzle/puzzle.h"
@@ -45,11 +47,13 @@ void Play(Puzzle& p, const std::string& moves) {
   }
 }
 
-// Frames until the advice is settled (at most a bound).
+// Frames until the advice is settled (at most a bound), with a short rest between them in
+// which the survey's thread gets on.
 void SettleFully(LevelAdvice& advice, const Puzzle& p, bool active = true) {
   for (int frame = 0; frame < 100000 && !advice.Searcher().Answered(); ++frame) {
     advice.Settle(p, active);
     if (!active) break;
+    std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
 }
 
@@ -147,36 +151,43 @@ TEST(LevelAdvice, OptionOffTurnsSignAndHintsOff) {
 // With a clock that moves on 0.1 ms at every reading, no frame spends more than the slice in
 // the search, and a search several slices long is carried over frames to the right answer.
 TEST(LevelAdvice, NoFrameLongerThanTheSlice) {
-  auto p = Picture({"fgbgg", "gtggg", "tggbg", "ggggt"});
-  LevelAdvice advice;
-  double now = 0.0;
-  constexpr double kTick = 0.0001;
-  advice.clock = [&now] { return now += kTick; };
-  int frames = 0;
-  double longest = 0.0;
-  while (!advice.Searcher().Answered()) {
-    const double before = now;
-    advice.Settle(*p, true);
-    longest = std::max(longest, now - before);
-    ASSERT_LT(++frames, 1000000);
-  }
-  EXPECT_GT(frames, 3);
-  // The slice ends at the first reading past it.
-  EXPECT_LE(longest, LevelAdvice::kSliceSeconds + 2 * kTick);
+  for (bool onThread : {false, true}) {
+    SCOPED_TRACE(onThread ? "survey on its thread" : "survey in slices");
+    auto p = Picture({"fgbgg", "gtggg", "tggbg", "ggggt"});
+    AdviceOptions options;
+    options.surveyOnThread = onThread;
+    LevelAdvice advice(options);
+    double now = 0.0;
+    constexpr double kTick = 0.0001;
+    advice.clock = [&now] { return now += kTick; };
+    int frames = 0;
+    double longest = 0.0;
+    while (!advice.Searcher().Answered() || advice.Searcher().Busy()) {
+      const double before = now;
+      advice.Settle(*p, true);
+      longest = std::max(longest, now - before);
+      ASSERT_LT(++frames, 1000000);
+      if (onThread) std::this_thread::sleep_for(std::chrono::microseconds(50));
+    }
+    EXPECT_TRUE(advice.Searcher().SurveyComplete());
+    EXPECT_GT(frames, 3);
+    // The slice ends at the first reading past it.
+    EXPECT_LE(longest, LevelAdvice::kSliceSeconds + 2 * kTick);
 
-  LevelAdvice whole;
-  SettleFully(whole, *p);
-  ASSERT_EQ(whole.Searcher().Answer().kind, AdviceKind::Winnable);
-  ASSERT_EQ(advice.Searcher().Answer().kind, AdviceKind::Winnable);
-  EXPECT_EQ(advice.Searcher().Answer().optimalScore, whole.Searcher().Answer().optimalScore);
-  // The survey and a search may choose different moves of equal worth: after either, the
-  // same score is still there.
-  const char next = advice.Searcher().Answer().nextMove;
-  Play(*p, std::string(1, next));
-  LevelAdvice after;
-  SettleFully(after, *p);
-  ASSERT_EQ(after.Searcher().Answer().kind, AdviceKind::Winnable);
-  EXPECT_EQ(after.Searcher().Answer().optimalScore, whole.Searcher().Answer().optimalScore);
+    LevelAdvice whole;
+    SettleFully(whole, *p);
+    ASSERT_EQ(whole.Searcher().Answer().kind, AdviceKind::Winnable);
+    ASSERT_EQ(advice.Searcher().Answer().kind, AdviceKind::Winnable);
+    EXPECT_EQ(advice.Searcher().Answer().optimalScore, whole.Searcher().Answer().optimalScore);
+    // The survey and a search may choose different moves of equal worth: after either, the
+    // same score is still there.
+    const char next = advice.Searcher().Answer().nextMove;
+    Play(*p, std::string(1, next));
+    LevelAdvice after;
+    SettleFully(after, *p);
+    ASSERT_EQ(after.Searcher().Answer().kind, AdviceKind::Winnable);
+    EXPECT_EQ(after.Searcher().Answer().optimalScore, whole.Searcher().Answer().optimalScore);
+  }
 }
 
 }  // namespace

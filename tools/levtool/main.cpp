@@ -496,6 +496,8 @@ int RunHint(const std::vector<std::string>& args) {
   AdviceOptions options;
   options.maxBytes = 0;
   options.maxStates = o.maxStates;
+  // One question: searched on its own, not by a survey of the whole level.
+  options.survey = false;
   Adviser adviser(options);
   adviser.Ask(puzzle);
   adviser.Work([] { return true; });
