@@ -160,7 +160,7 @@ bool Adviser::RunSurvey(const std::function<bool()>& keepGoing) {
 }
 
 bool Adviser::SurveyVerdict(Verdict& verdict) const {
-  if (!survey || !survey->Complete()) return false;
+  if (!SurveyComplete()) return false;
   char next = 0;
   int rest = 0;
   switch (survey->Look(*stepPosition, next, rest)) {

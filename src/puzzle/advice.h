@@ -110,8 +110,9 @@ class Adviser {
   uint64_t SearchesStarted() const { return searchesStarted; }
   size_t PeakSearchBytes() const { return peakBytes; }
   size_t RememberedPositions() const { return proven.size(); }
-  bool SurveyComplete() const { return survey && survey->Complete(); }
-  uint64_t SurveyStates() const { return survey ? survey->States() : 0; }
+  // (The survey is read only once its thread, if any, has been joined.)
+  bool SurveyComplete() const { return survey && !surveyThread.joinable() && survey->Complete(); }
+  uint64_t SurveyStates() const { return survey && !surveyThread.joinable() ? survey->States() : 0; }
 
  private:
   // What is known of one position, whatever the undo records held.
