@@ -195,6 +195,16 @@ void ReportSurveys(const char* title, std::vector<Sample> s, size_t peakBytes) {
 
 bool Play(Puzzle& p, char c) { return p.Move(c == kJumpMoveChar ? None : c - '0'); }
 
+// Replays one recorded step: a move, or u for an undo.
+void PlayOrUndo(Puzzle& p, char c) {
+  if (c == 'u') {
+    p.Undo();
+    p.FinishRewind();
+  } else {
+    Play(p, c);
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -321,12 +331,7 @@ int main(int argc, char** argv) {
         hasty.Ask(*h);
         Figures unused;
         Slice(hasty, unused);
-        if (c == 'u') {
-          h->Undo();
-          h->FinishRewind();
-        } else {
-          Play(*h, c);
-        }
+        PlayOrUndo(*h, c);
       }
       MeasureWithThread(hasty, *h, levels[level].first + " after " + played, randomThread);
     }
@@ -340,12 +345,7 @@ int main(int argc, char** argv) {
     for (char c : played) {
       follower.Ask(*q);
       for (int frame = 0; frame < 20 && follower.Busy(); ++frame) Slice(follower, asPlayed);
-      if (c == 'u') {
-        q->Undo();
-        q->FinishRewind();
-      } else {
-        Play(*q, c);
-      }
+      PlayOrUndo(*q, c);
     }
     Measure(follower, *q, levels[level].first + " after " + played, asPlayed);
   }

@@ -104,30 +104,21 @@ all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIR
 	$(WEB_OUT)/SDL_mixer-COPYING.txt $(WEB_OUT)/libpng-LICENSE.txt $(WEB_OUT)/libogg-COPYING.txt \
 	$(WEB_OUT)/libvorbis-COPYING.txt
 
-$(WEB_WORK)/sdl.stamp: web/fetch-source
-	mkdir -p $(WEB_WORK)
-	ln -sfn "$$(./web/fetch-source libsdl1.2 $(WEB_CACHE)/$(CACHE_KEY))" $(SDL)
-	touch $@
-
-$(WEB_WORK)/zlib.stamp: web/fetch-source
-	mkdir -p $(WEB_WORK)
-	ln -sfn "$$(./web/fetch-source zlib $(WEB_CACHE)/$(CACHE_KEY))" $(ZLIB)
-	touch $@
-
-$(WEB_WORK)/libpng.stamp: web/fetch-source
-	mkdir -p $(WEB_WORK)
-	ln -sfn "$$(./web/fetch-source libpng1.6 $(WEB_CACHE)/$(CACHE_KEY))" $(PNG)
-	touch $@
-
-$(WEB_WORK)/libogg.stamp: web/fetch-source
-	mkdir -p $(WEB_WORK)
-	ln -sfn "$$(./web/fetch-source libogg $(WEB_CACHE)/$(CACHE_KEY))" $(OGG)
-	touch $@
-
-$(WEB_WORK)/libvorbis.stamp: web/fetch-source
-	mkdir -p $(WEB_WORK)
-	ln -sfn "$$(./web/fetch-source libvorbis $(WEB_CACHE)/$(CACHE_KEY))" $(VORBIS)
-	touch $@
+# Each library's Debian source package is fetched (or found in the cache) and linked in place of
+# its folder; the stamp says it is there. Arguments: the stamp's name, the source package, the
+# folder.
+define SOURCE_RULE
+$(WEB_WORK)/$(1).stamp: web/fetch-source
+	mkdir -p $$(WEB_WORK)
+	ln -sfn "$$$$(./web/fetch-source $(2) $$(WEB_CACHE)/$$(CACHE_KEY))" $(3)
+	touch $$@
+endef
+$(eval $(call SOURCE_RULE,sdl,libsdl1.2,$(SDL)))
+$(eval $(call SOURCE_RULE,zlib,zlib,$(ZLIB)))
+$(eval $(call SOURCE_RULE,libpng,libpng1.6,$(PNG)))
+$(eval $(call SOURCE_RULE,mixer,sdl-mixer1.2,$(MIXER)))
+$(eval $(call SOURCE_RULE,libogg,libogg,$(OGG)))
+$(eval $(call SOURCE_RULE,libvorbis,libvorbis,$(VORBIS)))
 
 # libogg's public headers with web/ogg_config_types.h for what its configure script would write.
 $(OGG_INCLUDE)/ogg/config_types.h: web/ogg_config_types.h $(WEB_WORK)/libogg.stamp
@@ -154,11 +145,6 @@ $(SDL_INCLUDE)/SDL_config.h: web/sdl_config.h $(WEB_WORK)/sdl.stamp
 $(OBJ)/sdl/%.o: $(WEB_WORK)/sdl.stamp $(SDL_INCLUDE)/SDL_config.h
 	@mkdir -p $(dir $@)
 	$(EMCC) -O2 -I$(SDL_INCLUDE) -D_GNU_SOURCE=1 -fvisibility=hidden -w -c $(SDL)/$*.c -o $@
-
-$(WEB_WORK)/mixer.stamp: web/fetch-source
-	mkdir -p $(WEB_WORK)
-	ln -sfn "$$(./web/fetch-source sdl-mixer1.2 $(WEB_CACHE)/$(CACHE_KEY))" $(MIXER)
-	touch $@
 
 $(OBJ)/%.o: %.cpp | $(SDL_INCLUDE)/SDL_config.h $(PNG_INCLUDE)/pnglibconf.h $(WEB_WORK)/mixer.stamp
 	@mkdir -p $(dir $@)
@@ -207,24 +193,16 @@ $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md: $(WEB_OUT)/%: %
 	cp $< $@
 
 # SDL, SDL_mixer, libogg, libvorbis and libpng are linked in statically: their licenses go with them.
-$(WEB_OUT)/SDL-COPYING.txt: $(WEB_WORK)/sdl.stamp
-	@mkdir -p $(WEB_OUT)
-	cp $(SDL)/COPYING $@
-
-$(WEB_OUT)/SDL_mixer-COPYING.txt: $(WEB_WORK)/mixer.stamp
-	@mkdir -p $(WEB_OUT)
-	cp $(MIXER)/COPYING $@
-
-$(WEB_OUT)/libpng-LICENSE.txt: $(WEB_WORK)/libpng.stamp
-	@mkdir -p $(WEB_OUT)
-	cp $(PNG)/LICENSE $@
-
-$(WEB_OUT)/libogg-COPYING.txt: $(WEB_WORK)/libogg.stamp
-	@mkdir -p $(WEB_OUT)
-	cp $(OGG)/COPYING $@
-
-$(WEB_OUT)/libvorbis-COPYING.txt: $(WEB_WORK)/libvorbis.stamp
-	@mkdir -p $(WEB_OUT)
-	cp $(VORBIS)/COPYING $@
+# Arguments: the file shipped, the stamp of its library, the license file in the source.
+define LICENSE_RULE
+$(WEB_OUT)/$(1): $(WEB_WORK)/$(2).stamp
+	@mkdir -p $$(WEB_OUT)
+	cp $(3) $$@
+endef
+$(eval $(call LICENSE_RULE,SDL-COPYING.txt,sdl,$(SDL)/COPYING))
+$(eval $(call LICENSE_RULE,SDL_mixer-COPYING.txt,mixer,$(MIXER)/COPYING))
+$(eval $(call LICENSE_RULE,libpng-LICENSE.txt,libpng,$(PNG)/LICENSE))
+$(eval $(call LICENSE_RULE,libogg-COPYING.txt,libogg,$(OGG)/COPYING))
+$(eval $(call LICENSE_RULE,libvorbis-COPYING.txt,libvorbis,$(VORBIS)/COPYING))
 
 -include $(GAME_OBJECTS:.o=.d)
