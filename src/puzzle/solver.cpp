@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "puzzle/hex_projection.h"
 #include "puzzle/puzzle.h"
 
 #ifdef __linux__
@@ -168,22 +169,60 @@ class KeyLayout {
       tiles[i] = (p.tiles[i] >= 0 && p.tiles[i] < kTileTypeCount) ? closure(bit(p.tiles[i])) : 0;
     }
     uint32_t extra[kCellCount] = {};
+    // Spinners turn into their ring whatever their neighbours may become, builders' greens and
+    // tiles turned there by another spinner included: repeated until nothing more arrives.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int i = 0; i < kCellCount; ++i) {
+        const HexPos cell{i / kGridSize, i % kGridSize};
+        uint32_t arrives = 0;
+        if (p.tiles[i] == Spinner) {
+          arrives = bit(Empty);
+          for (int d = 0; d < 6; ++d) {
+            const HexPos n = Step(cell, d);
+            if (IsInGrid(n)) arrives |= tiles[CellIndex(n)] | extra[CellIndex(n)];
+          }
+          arrives = closure(arrives);
+        } else if (p.tiles[i] == Builder) {
+          arrives = closure(bit(Green));
+        } else {
+          continue;
+        }
+        for (int d = 0; d < 6; ++d) {
+          const HexPos n = Step(cell, d);
+          if (IsInGrid(n) && (extra[CellIndex(n)] | arrives) != extra[CellIndex(n)]) {
+            extra[CellIndex(n)] |= arrives;
+            grew = true;
+          }
+        }
+      }
+    }
+    // A boat floats along a line of water and stops before land, then floats on from there:
+    // every cell on a line of cells that are or may become water, from a cell it may reach,
+    // closed over, up to the drawn window's edge, where it bursts. (Taking only the lines of
+    // water from where it starts cost one restart of the search per cell it reached beyond
+    // them, two dozen on a level of boats.)
+    auto mayBeWater = [&](HexPos n) {
+      return IsInGrid(n) && ((tiles[CellIndex(n)] | extra[CellIndex(n)]) & bit(Empty)) != 0 &&
+             IsCellOnScreen(n, p.drawnWindow.scrollX, p.drawnWindow.scrollY);
+    };
+    std::vector<int> open;
+    std::vector<bool> reached(kCellCount, false);
     for (int i = 0; i < kCellCount; ++i) {
-      const HexPos cell{i / kGridSize, i % kGridSize};
-      if (p.tiles[i] == Spinner) {
-        uint32_t ring = bit(Empty);
-        for (int d = 0; d < 6; ++d) ring |= IsInGrid(Step(cell, d)) ? tiles[CellIndex(Step(cell, d))] : 0;
-        for (int d = 0; d < 6; ++d) {
-          if (IsInGrid(Step(cell, d))) extra[CellIndex(Step(cell, d))] |= closure(ring);
-        }
-      } else if (p.tiles[i] == Builder) {
-        for (int d = 0; d < 6; ++d) {
-          if (IsInGrid(Step(cell, d))) extra[CellIndex(Step(cell, d))] |= closure(bit(Green));
-        }
-      } else if (p.tiles[i] == Boat) {
-        for (int d = 0; d < 6; ++d) {
-          for (HexPos n = Step(cell, d); IsInGrid(n) && p.GetTile(n) == Empty; n = Step(n, d)) {
-            extra[CellIndex(n)] |= bit(Boat);
+      if (p.tiles[i] == Boat) {
+        open.push_back(i);
+        reached[i] = true;
+      }
+    }
+    while (!open.empty()) {
+      const HexPos from{open.back() / kGridSize, open.back() % kGridSize};
+      open.pop_back();
+      for (int d = 0; d < 6; ++d) {
+        for (HexPos n = Step(from, d); mayBeWater(n); n = Step(n, d)) {
+          extra[CellIndex(n)] |= bit(Boat);
+          if (!reached[CellIndex(n)]) {
+            reached[CellIndex(n)] = true;
+            open.push_back(CellIndex(n));
           }
         }
       }
