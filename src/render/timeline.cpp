@@ -1,6 +1,8 @@
 // The timeline's lists, its rewinding and compacting, and the back-to-front draw pass.
 #include "render/timeline.h"
 
+#include <cmath>
+
 #include "render/projection.h"
 
 Timeline::Timeline() { Rewind(-1); }
@@ -55,7 +57,10 @@ void Timeline::CompactAll() {
 }
 
 void Timeline::ForgetBefore(double t) {
-  ForEachList([t](StageList& list) { CompactAt(list, t); });
+  // A rewind to t drops the stages starting at t, and then the one active just before t shows:
+  // each list is compacted at the last instant before t, not at t.
+  const double kept = t > 0 ? std::nextafter(t, 0.0) : t;
+  ForEachList([kept](StageList& list) { CompactAt(list, kept); });
 }
 
 void Timeline::SettleEffects(double t) {

@@ -36,9 +36,10 @@ class Timeline {
   // lists that were drawn already stand, so that lists outside the window, never sought, do not
   // keep stale stages for ever.
   void CompactAll();
-  // Frees, in every list, the stages that stopped being active before t; the stage active at t
-  // and all later ones stay. For the game to call once the clock can never run back before t
-  // (e.g. the start of the oldest undoable move), so that memory stays bounded within a level.
+  // Frees, in every list, the stages that stopped being active before t; the stage active just
+  // before t (what a Rewind to t shows again) and all later ones stay. For the game to call once
+  // the clock can never run back before t (e.g. the start of the oldest undoable move), so that
+  // memory stays bounded within a level.
   void ForgetBefore(double t);
   // Settles the screen-wide stages active at t (the view scroll, the fades); the frame update
   // calls it before the frame is drawn.

@@ -210,6 +210,29 @@ TEST(TimelineTest, RewindAndCompactAllCutEveryList) {
   EXPECT_EQ(RenderStage::LiveCount(), live);
 }
 
+// The game forgets before the start of the oldest move undo can take back, then may take that
+// move back: what stood just before it must still be there to show (Pim vanished otherwise).
+TEST(TimelineTest, ForgetBeforeKeepsWhatARewindToThatTimeShows) {
+  const int live = RenderStage::LiveCount();
+  {
+    Timeline timeline;
+    StageList& cell = timeline.ListFor({3, 4}, false);
+    Fill(timeline.playerList, {0, 1, 2, 3});  // standing since 1; moves start at 2 and 3
+    Fill(cell, {0.5, 2});
+    timeline.ForgetBefore(2);
+    EXPECT_EQ(Names(timeline.playerList), (std::vector<std::string>{"s1", "s2", "s3"}));
+    EXPECT_EQ(Names(cell), (std::vector<std::string>{"s0.5", "s2"}));
+    timeline.Rewind(2);
+    EXPECT_EQ(Names(timeline.playerList), (std::vector<std::string>{"s1"}));
+    EXPECT_EQ(Names(cell), (std::vector<std::string>{"s0.5"}));
+    // Between two starts nothing changes: the stage active then stays, the ones before go.
+    Fill(timeline.playerList, {4, 6});
+    timeline.ForgetBefore(5);
+    EXPECT_EQ(Names(timeline.playerList), (std::vector<std::string>{"s4", "s6"}));
+  }
+  EXPECT_EQ(RenderStage::LiveCount(), live);
+}
+
 TEST(TimelineTest, MemoryStaysBoundedOverMovesUndosAndLevelLoads) {
   const int live = RenderStage::LiveCount();
   Timeline timeline;
