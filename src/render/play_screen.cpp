@@ -61,7 +61,7 @@ void DrawAdviceSign(const char* text) {
   SDL_FillRect(backSurface, &point, light);
 }
 
-void DrawAdviceMarker(int x, int y, double t) {
+void DrawAdviceMarker(int x, int y, double t, bool pointerBelow) {
   if (backSurface == nullptr) return;
   // Magenta and white: no tile is drawn in either.
   const double pulse = 0.5 + 0.5 * std::sin(t * 6.0);
@@ -79,11 +79,15 @@ void DrawAdviceMarker(int x, int y, double t) {
     const int bx = x + cornersX[k + 1] * (32 - shrink) / 32, by = y + cornersY[k + 1] * (32 - shrink) / 32;
     DotLine(ax, ay, bx, by, 1, inner);
   }
-  // A pointer above, bobbing: a downward triangle.
-  const int top = y - 58 - static_cast<int>(6 * pulse);
+  // A pointer, bobbing: a triangle above pointing down, or below pointing up; its two rows
+  // farthest from the cell are white.
+  const int bob = static_cast<int>(6 * pulse);
+  const int top = pointerBelow ? y + 24 + bob : y - 58 - bob;
   for (int row = 0; row < 12; ++row) {
-    SDL_Rect r{static_cast<Sint16>(x - 11 + row), static_cast<Sint16>(top + row), static_cast<Uint16>(23 - 2 * row), 1};
-    SDL_FillRect(backSurface, &r, row < 2 ? inner : outer);
+    const int width = pointerBelow ? 1 + 2 * row : 23 - 2 * row;
+    const bool far = pointerBelow ? row >= 10 : row < 2;
+    SDL_Rect r{static_cast<Sint16>(x - width / 2), static_cast<Sint16>(top + row), static_cast<Uint16>(width), 1};
+    SDL_FillRect(backSurface, &r, far ? inner : outer);
   }
 }
 

@@ -31,5 +31,7 @@ int BannerY(double secondsAfterEnd);
 // ("Undo 2 moves", "Restart").
 void DrawAdviceSign(const char* text);
 // The hint marker around the hexagon centred on screen pixel (x, y): a pulsing outline with a
-// bobbing pointer above it, in colours and a shape no tile has. t is the clock, for the pulse.
-void DrawAdviceMarker(int x, int y, double t);
+// bobbing pointer above it (below it, pointing up, when pointerBelow: for the cell straight below
+// Pim, whose face the pointer above would cover), in colours and a shape no tile has. t is the
+// clock, for the pulse.
+void DrawAdviceMarker(int x, int y, double t, bool pointerBelow = false);

@@ -80,7 +80,11 @@ void DrawAdvice(const HexPuzzle& game) {
   const LevelAdvice& advice = game.levelAdvice;
   if (const char* sign = advice.SignText()) DrawAdviceSign(sign);
   HexPos cell;
-  if (advice.HintCell(&cell)) DrawAdviceMarker(HexScreenX(cell) - scrollX, HexScreenY(cell) - scrollY, game.timeNow);
+  if (advice.HintCell(&cell)) {
+    const HexPos below = Step(game.playerPos, South);
+    DrawAdviceMarker(HexScreenX(cell) - scrollX, HexScreenY(cell) - scrollY, game.timeNow,
+                     cell.x == below.x && cell.y == below.y);
+  }
   if (advice.NoHintKnown()) DrawAdviceSign("No hint: too many ways to search");
 }
 

@@ -131,6 +131,33 @@ TEST(TextBandTest, ShadeDarkensOnlyItsClippedRectangle) {
   backSurface = saved;
 }
 
+// The hint marker's pointer sits above the marked cell, or below it when asked (the cell
+// straight below Pim): the pointer's rows are found only on that side, and the outline is the same.
+TEST(AdviceMarkerTest, PointerAboveOrBelowTheCell) {
+  SDL_Surface* saved = backSurface;
+  backSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
+  ASSERT_NE(backSurface, nullptr);
+  const Uint32 water = SDL_MapRGB(backSurface->format, 0, 0, 80);
+  // Rows of the column through the cell's centre drawn on, away from the outline (18 from the centre).
+  auto drawnRows = [&](int fromDy, int toDy) {
+    int n = 0;
+    for (int dy = fromDy; dy <= toDy; ++dy) n += PixelAt(backSurface, 320, 240 + dy) != water ? 1 : 0;
+    return n;
+  };
+  for (const bool below : {false, true}) {
+    SCOPED_TRACE(below ? "below" : "above");
+    SDL_FillRect(backSurface, nullptr, water);
+    DrawAdviceMarker(320, 240, 0.0, below);
+    const int above = drawnRows(-75, -22), under = drawnRows(22, 75);
+    EXPECT_EQ(above, below ? 0 : 12);
+    EXPECT_EQ(under, below ? 12 : 0);
+    EXPECT_NE(PixelAt(backSurface, 320, 240 - 18), water);  // the outline's top edge
+    EXPECT_NE(PixelAt(backSurface, 320, 240 + 18), water);  // and its bottom edge
+  }
+  SDL_FreeSurface(backSurface);
+  backSurface = saved;
+}
+
 // Lines over one band: it spans the widest line plus its padding, from the first line with
 // text to the last, and leaves the rest of the screen as it was.
 TEST(TextBandTest, LinesShareOneBandFromTheFirstToTheLastLineWithText) {
