@@ -95,10 +95,12 @@ void HexPuzzle::Update(double seconds) {
   SettleAdvice();
 }
 
-// Also while a menu is open (the search goes on in the background); not on the map, during a
-// transition or with the option off.
+// Also while a menu is open (the search goes on in the background) and while a level fades in:
+// the level is loaded when its transition begins and takes no keys for the second it lasts, in
+// which the survey of even the largest level is done. Not on the map or with the option off.
+// (Nothing of the advice is drawn during a transition.)
 void HexPuzzle::SettleAdvice() {
-  const bool playing = !mapMode && currentLevelName[0] != '\0' && fadeState == 0;
+  const bool playing = !mapMode && currentLevelName[0] != '\0';
   levelAdvice.Settle(*this, playing && displayOptions.lostWarning);
 }
 

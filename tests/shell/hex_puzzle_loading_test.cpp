@@ -84,6 +84,20 @@ TEST_F(LoadingTest, LoadDuringAFadeSchedulesNoSecondFadeOut) {
   EXPECT_EQ(game->timeNow, second - 0.5);
 }
 
+// The advice starts on a level while it fades in, so that the level's survey is made before
+// it takes keys; nothing of it is drawn until the fade is over.
+TEST_F(LoadingTest, AdviceStartsWhileTheLevelFadesIn) {
+  StartGame();
+  FinishFade();
+  ASSERT_TRUE(game->LoadLevel(kTwoStepLevel));
+  Frame(0.2);
+  ASSERT_NE(fadeState, 0);
+  EXPECT_TRUE(game->levelAdvice.Searcher().Asked());
+  for (int i = 0; i < 2000 && fadeState != 0 && !game->levelAdvice.Searcher().SurveyComplete(); ++i) Frame(0.001);
+  EXPECT_NE(fadeState, 0);
+  EXPECT_TRUE(game->levelAdvice.Searcher().SurveyComplete());
+}
+
 TEST_F(LoadingTest, WorldMapOpensAtHomeFirstAndAtItsSavedScrollAfterwards) {
   WriteSlot("save1.dat", {kFirstLevel}, 3);
   StartGame();
