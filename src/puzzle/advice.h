@@ -72,7 +72,8 @@ struct AdviceOptions {
 // survey does that once. A question not answered by its own search within a few slices waits
 // for the survey.
 //
-// The rules stay single-threaded: the adviser plays only on its own copies of the position.
+// The rules stay single-threaded: the adviser plays only on its own copies of the position, and
+// the survey's thread only on its own copy of the level.
 class Adviser {
  public:
   explicit Adviser(const AdviceOptions& options = AdviceOptions());

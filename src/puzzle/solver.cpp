@@ -9,7 +9,6 @@
 #include <functional>
 #include <limits>
 #include <new>
-#include <queue>
 #include <utility>
 #include <vector>
 
@@ -24,7 +23,6 @@ namespace {
 
 constexpr int kMoveCount = 7;  // six steps, then the jump in place
 constexpr uint32_t kNoState = std::numeric_limits<uint32_t>::max();
-constexpr int32_t kUnreached = std::numeric_limits<int32_t>::max();
 // Distances are kept in 16 bits; a level whose scores climb past this ends the search unproven.
 constexpr int kMaxDistance = 65534;
 constexpr uint16_t kUnreachedDistance = 65535;
@@ -280,8 +278,10 @@ class KeyLayout {
 enum class SearchEnd { GoalFound, Exhausted, StateLimit, NeedsValue, Paused };
 
 // Solve: the cheapest win, stopping there; lost and won states are not stored. Stats: every
-// reachable state and every move between them. Survey: every reachable state but the lost ones,
-// and every move listed at the state it leads to, for the way back from the won states.
+// reachable state, and every move between them listed both at the state it leaves and at the
+// state it leads to. Survey: every reachable state but the lost ones, and every move listed at
+// the state it leads to. The moves listed at the states they lead to are the way back from the
+// won states (WayBack).
 enum class SearchMode { Solve, Stats, Survey };
 
 // The puzzle copy the search plays on, and the translation between it and keys.
@@ -735,7 +735,8 @@ class Search {
         store(layout.words, ExpectedStates(layout.words, opts), opts.hugePages),
         options(opts),
         recordEdges(mode == SearchMode::Stats),
-        recordReverse(mode == SearchMode::Survey),
+        recordReverse(mode != SearchMode::Solve),
+        skipLost(mode == SearchMode::Survey),
         stopAtGoal(mode == SearchMode::Solve),
         reverseFirst(1, opts.hugePages),
         reverseLinks(1, opts.hugePages),
@@ -802,7 +803,7 @@ class Search {
     return reverseLinks.GiveBack(piece) && reverseCosts.GiveBack(piece) && reverseFirst.GiveBack(piece);
   }
 
-  // A survey's reverse edges: every expanded state's moves, listed at the state they lead to.
+  // The reverse edges: every expanded state's moves, listed at the state they lead to.
   // Per state: its first edge + 1 (0: none); per edge: the state it comes from | the move << 29,
   // then the next edge of the same state + 1 << 32; and its cost.
   uint32_t FirstReverse(uint32_t s) const { return s < reverseFirst.Size() ? reverseFirst[s] : 0; }
@@ -814,6 +815,7 @@ class Search {
   SolverOptions options;
   bool recordEdges;
   bool recordReverse;
+  bool skipLost;
   bool stopAtGoal;
   uint32_t goal = kNoState;  // a stored won state (statistics)
   int missingCell = -1;
@@ -885,7 +887,7 @@ class Search {
         const int32_t d = static_cast<int32_t>(g) + cost;
         if (d > kMaxDistance) return SearchEnd::StateLimit;
         // A survey needs no lost states: nothing follows them and they win nothing.
-        if (recordReverse && space.IsDead(childKey)) continue;
+        if (skipLost && space.IsDead(childKey)) continue;
         if (stopAtGoal && (space.IsDead(childKey) || space.IsWon(childKey))) {
           // Lost: nothing follows. Won: kept aside if it is the cheapest win so far.
           if (space.IsWon(childKey) && static_cast<size_t>(d) < goalDist) {
@@ -1060,11 +1062,61 @@ class GrowingSearch {
   SolveResult result;
 };
 
+// The way back from every won state over a finished search's reverse edges, by Dijkstra's search
+// on score: it leaves in each state's distance the lowest score still needed to win
+// (kUnreachedDistance: none) and in its parent word the move that begins that way, replacing
+// what the forward search left there. Run a piece at a time.
+class WayBack {
+ public:
+  // Paused when keepGoing said stop, StateLimit when a distance outgrows its 16 bits, else
+  // Exhausted (done).
+  SearchEnd Run(Search& search, const std::function<bool()>& keepGoing) {
+    if (!rootsFound) {
+      // Every state's distance unknown, but the won states' 0; they start the way back.
+      for (; next < search.store.Count(); ++next) {
+        if ((next & 4095) == 0 && !keepGoing()) return SearchEnd::Paused;
+        const bool won = search.space.IsWon(search.store.Key(next));
+        search.store.dist[next] = won ? 0 : kUnreachedDistance;
+        if (won) queue.Push(0, next);
+      }
+      rootsFound = true;
+    }
+    for (; g < queue.Count(); ++g, k = 0) {
+      for (; k < queue.Size(g); ++k) {
+        if ((k & 255) == 0 && !keepGoing()) return SearchEnd::Paused;
+        const uint32_t v = queue.At(g, k);
+        if (search.store.dist[v] != g) continue;  // reached more cheaply since
+        for (uint32_t e = search.FirstReverse(v); e != 0;) {
+          const uint64_t link = search.ReverseLink(e - 1);
+          const uint32_t from = static_cast<uint32_t>(link) & kParentMask;
+          const size_t d = g + search.ReverseCost(e - 1);
+          if (d > static_cast<size_t>(kMaxDistance)) return SearchEnd::StateLimit;
+          if (d < search.store.dist[from]) {
+            search.store.dist[from] = static_cast<uint16_t>(d);
+            search.store.parent[from] = static_cast<uint32_t>(link >> 29) & 7;
+            queue.Push(d, from);
+          }
+          e = static_cast<uint32_t>(link >> 32);
+        }
+      }
+      queue.Release(g);
+    }
+    queue = BucketQueue();
+    return SearchEnd::Exhausted;
+  }
+  size_t Bytes() const { return queue.Bytes(); }
+
+ private:
+  BucketQueue queue;
+  bool rootsFound = false;
+  uint32_t next = 0;  // the next state to look at for the roots
+  size_t g = 0;       // then bucket g, its k-th entry
+  size_t k = 0;
+};
+
 // A survey: the search of every state reachable from the start (lost ones left out), then the
-// way back from every won state over the reverse edges, by Dijkstra's search on score, which
-// leaves in each state's distance the lowest score still needed to win and in its parent word
-// the move that begins that way. Then the edges go back to the system; the states, their index
-// and those two values stay for look-ups.
+// way back from every won state. Then the edges go back to the system; the states, their index
+// and each one's lowest score still needed and first move stay for look-ups.
 class Survey {
  public:
   Survey(const Puzzle& start, const SolverOptions& options)
@@ -1077,17 +1129,12 @@ class Survey {
           if (!run.Run(keepGoing)) return false;
           if (run.end == SearchEnd::StateLimit) return Fail();
           run.search->ReleaseQueue();
-          phase = Phase::Roots;
-          break;
-        case Phase::Roots:
-          if (!FindRoots(keepGoing)) return false;
           phase = Phase::Backward;
           break;
         case Phase::Backward: {
-          const SearchEnd e = Backward(keepGoing);
+          const SearchEnd e = wayBack.Run(*run.search, keepGoing);
           if (e == SearchEnd::Paused) return false;
           if (e == SearchEnd::StateLimit) return Fail();
-          queue = BucketQueue();
           phase = Phase::Trim;
           break;
         }
@@ -1105,7 +1152,7 @@ class Survey {
 
   bool Finished() const { return phase == Phase::Done || phase == Phase::Failed; }
   bool Complete() const { return phase == Phase::Done; }
-  size_t Bytes() const { return (run.search ? run.search->Bytes() : 0) + queue.Bytes(); }
+  size_t Bytes() const { return (run.search ? run.search->Bytes() : 0) + wayBack.Bytes(); }
   uint64_t States() const { return run.search ? run.search->store.Count() : 0; }
 
   SurveyAnswer Look(const Puzzle& p, char& nextMove, int& rest) const {
@@ -1133,57 +1180,17 @@ class Survey {
   }
 
  private:
-  enum class Phase { Explore, Roots, Backward, Trim, Done, Failed };
+  enum class Phase { Explore, Backward, Trim, Done, Failed };
 
   bool Fail() {
     phase = Phase::Failed;
     return true;
   }
 
-  // Every state's distance to a win unknown, but the won states' 0; they start the way back.
-  bool FindRoots(const std::function<bool()>& keepGoing) {
-    Search& search = *run.search;
-    for (; next < search.store.Count(); ++next) {
-      if ((next & 4095) == 0 && !keepGoing()) return false;
-      const bool won = search.space.IsWon(search.store.Key(next));
-      search.store.dist[next] = won ? 0 : kUnreachedDistance;
-      if (won) queue.Push(0, next);
-    }
-    return true;
-  }
-
-  SearchEnd Backward(const std::function<bool()>& keepGoing) {
-    Search& search = *run.search;
-    for (; g < queue.Count(); ++g, k = 0) {
-      for (; k < queue.Size(g); ++k) {
-        if ((k & 255) == 0 && !keepGoing()) return SearchEnd::Paused;
-        const uint32_t v = queue.At(g, k);
-        if (search.store.dist[v] != g) continue;  // reached more cheaply since
-        for (uint32_t e = search.FirstReverse(v); e != 0;) {
-          const uint64_t link = search.ReverseLink(e - 1);
-          const uint32_t from = static_cast<uint32_t>(link) & kParentMask;
-          const size_t d = g + search.ReverseCost(e - 1);
-          if (d > static_cast<size_t>(kMaxDistance)) return SearchEnd::StateLimit;
-          if (d < search.store.dist[from]) {
-            search.store.dist[from] = static_cast<uint16_t>(d);
-            search.store.parent[from] = static_cast<uint32_t>(link >> 29) & 7;
-            queue.Push(d, from);
-          }
-          e = static_cast<uint32_t>(link >> 32);
-        }
-      }
-      queue.Release(g);
-    }
-    return SearchEnd::Exhausted;
-  }
-
   GrowingSearch run;
   LevelView window;
   Phase phase = Phase::Explore;
-  BucketQueue queue;
-  uint32_t next = 0;  // Roots: the next state to look at
-  size_t g = 0;       // Backward: bucket g, its k-th entry
-  size_t k = 0;
+  WayBack wayBack;
 };
 
 }  // namespace
@@ -1243,72 +1250,51 @@ LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options) 
       stats.optimum = search.GoalDistance();
       stats.moves = search.GoalMoves();
     }
-    // Reverse edges, grouped by the state they lead to.
     std::vector<uint64_t>& begin = search.edgeBegin;
     begin.resize(n, 0);
-    std::vector<uint32_t> inStart(n + 1, 0);
-    for (const Edge& e : search.edges) ++inStart[e.child + 1];
-    for (size_t s = 0; s < n; ++s) inStart[s + 1] += inStart[s];
-    struct InEdge {
-      uint32_t from;
-      uint32_t cost;
-    };
-    std::vector<InEdge> in(search.edges.size());
-    std::vector<uint32_t> fill(inStart.begin(), inStart.end() - 1);
-    for (size_t s = 0; s < n; ++s) {
-      const uint64_t first = begin[s] >> 3, count = begin[s] & 7;
-      for (uint64_t k = first; k < first + count; ++k) {
-        const Edge& e = search.edges[k];
-        in[fill[e.child]++] = InEdge{static_cast<uint32_t>(s), e.cost};
+    // The states along the solution found, from the start up to the one before the win, read
+    // before the way back writes its first moves over the parents.
+    std::vector<uint32_t> solution;
+    if (stats.status == SolveStatus::Solved) {
+      for (uint32_t p = store.parent[search.goal]; p != kNoState; p = store.parent[p & kParentMask]) {
+        solution.push_back(p & kParentMask);
       }
     }
-    // Lowest score still needed to win, from every state, by Dijkstra's search backwards.
-    std::vector<int32_t> toGoal(n, kUnreached);
-    using Item = std::pair<int32_t, uint32_t>;
-    std::priority_queue<Item, std::vector<Item>, std::greater<Item>> queue;
     for (size_t s = 0; s < n; ++s) {
       const uint64_t* key = store.Key(static_cast<uint32_t>(s));
       if (search.space.IsWon(key)) {
         ++stats.wonStates;
-        toGoal[s] = 0;
-        queue.push(Item{0, static_cast<uint32_t>(s)});
       } else if (search.space.IsDead(key)) {
         ++stats.lostStates;
       }
     }
-    while (!queue.empty()) {
-      const Item top = queue.top();
-      queue.pop();
-      if (top.first != toGoal[top.second]) continue;
-      for (uint32_t k = inStart[top.second]; k < inStart[top.second + 1]; ++k) {
-        const int32_t d = top.first + static_cast<int32_t>(in[k].cost);
-        if (d < toGoal[in[k].from]) {
-          toGoal[in[k].from] = d;
-          queue.push(Item{d, in[k].from});
-        }
-      }
+    // Lowest score still needed to win, from every state.
+    WayBack wayBack;
+    if (wayBack.Run(search, [] { return true; }) == SearchEnd::StateLimit) {
+      stats.status = SolveStatus::StateLimit;
+      stats.seconds = SecondsSince(t0);
+      return stats;
     }
+    auto toGoal = [&store](uint32_t s) -> int { return store.dist[s]; };
+    constexpr int kUnreached = kUnreachedDistance;
     for (size_t s = 0; s < n; ++s) {
-      if (toGoal[s] == kUnreached) ++stats.deadEndStates;
+      if (toGoal(static_cast<uint32_t>(s)) == kUnreached) ++stats.deadEndStates;
     }
-    // Choices along the solution: the states from the start up to the one before the win.
-    if (stats.status == SolveStatus::Solved) {
-      for (uint32_t p = store.parent[search.goal]; p != kNoState; p = store.parent[p & kParentMask]) {
-        const uint32_t s = p & kParentMask;
-        const uint64_t from = begin[s] >> 3, moves = begin[s] & 7;
-        if (moves == 1) ++stats.forcedMoves;
-        for (uint64_t k = from; k < from + moves; ++k) {
-          if (toGoal[search.edges[k].child] == kUnreached) ++stats.trapMoves;
-        }
+    // Choices along the solution.
+    for (const uint32_t s : solution) {
+      const uint64_t from = begin[s] >> 3, moves = begin[s] & 7;
+      if (moves == 1) ++stats.forcedMoves;
+      for (uint64_t k = from; k < from + moves; ++k) {
+        if (toGoal(search.edges[k].child) == kUnreached) ++stats.trapMoves;
       }
     }
     const uint64_t first = begin[0] >> 3, count = begin[0] & 7;
     for (uint64_t k = first; k < first + count; ++k) {
       const Edge& e = search.edges[k];
       ++stats.firstMoves;
-      if (toGoal[e.child] == kUnreached) continue;
+      if (toGoal(e.child) == kUnreached) continue;
       ++stats.winnableFirstMoves;
-      if (stats.status == SolveStatus::Solved && static_cast<int>(e.cost) + toGoal[e.child] == stats.optimum) {
+      if (stats.status == SolveStatus::Solved && static_cast<int>(e.cost) + toGoal(e.child) == stats.optimum) {
         ++stats.optimalFirstMoves;
       }
     }

@@ -59,7 +59,7 @@ void Timeline::CompactAll() {
 void Timeline::ForgetBefore(double t) {
   // A rewind to t drops the stages starting at t, and then the one active just before t shows:
   // each list is compacted at the last instant before t, not at t.
-  const double kept = t > 0 ? std::nextafter(t, 0.0) : t;
+  const double kept = std::nextafter(t, -HUGE_VAL);
   ForEachList([kept](StageList& list) { CompactAt(list, kept); });
 }
 
