@@ -105,12 +105,13 @@ all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIR
 	$(WEB_OUT)/libvorbis-COPYING.txt
 
 # Each library's Debian source package is fetched (or found in the cache) and linked in place of
-# its folder; the stamp says it is there. Arguments: the stamp's name, the source package, the
-# folder.
+# its folder; the stamp says it is there. A failed fetch stops the build with its own message
+# (fetch-source says which package and why) before any link is made. Arguments: the stamp's
+# name, the source package, the folder.
 define SOURCE_RULE
 $(WEB_WORK)/$(1).stamp: web/fetch-source
 	mkdir -p $$(WEB_WORK)
-	ln -sfn "$$$$(./web/fetch-source $(2) $$(WEB_CACHE)/$$(CACHE_KEY))" $(3)
+	folder=$$$$(./web/fetch-source $(2) $$(WEB_CACHE)/$$(CACHE_KEY)) && ln -sfn "$$$$folder" $(3)
 	touch $$@
 endef
 $(eval $(call SOURCE_RULE,sdl,libsdl1.2,$(SDL)))
