@@ -89,7 +89,7 @@ uninstall:
 
 # The Debian package, with the standard tools, from a copy of the working tree (dpkg-buildpackage
 # writes its results beside the source folder, which must not be the clone's parent). Then
-# lintian: errors fail, warnings are listed (README, "Debian package").
+# lintian: errors fail, warnings are listed (docs/BUILDING.md, "Debian package").
 deb:
 	./scripts/install-deps --packaging
 	./scripts/build-deb $(DEB_BUILD)

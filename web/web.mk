@@ -64,8 +64,8 @@ VORBIS_NAMES := mdct smallft block envelope window lsp lpc analysis synthesis ps
 VORBIS_OBJECTS := $(patsubst %,$(OBJ)/libvorbis/%.o,$(VORBIS_NAMES))
 # The effects as WAV; the music loop (4.3 MB as WAV with gzip, which would more than double the
 # download) as Ogg Vorbis at quality 8: 0.5 MB, its decoded waveform 41 dB from the WAV's and
-# every sample of the loop kept, so it loops without a gap as the WAV does (README, "Playing in
-# the browser"). The serial number is fixed so the same WAV always gives the same file.
+# every sample of the loop kept, so it loops without a gap as the WAV does (docs/BUILDING.md,
+# "The browser build"). The serial number is fixed so the same WAV always gives the same file.
 EFFECTS := $(filter-out %/music.wav,$(wildcard $(NATIVE_GAME)/sounds/*.wav))
 MUSIC := $(WEB_WORK)/music.ogg
 MUSIC_QUALITY := 8

@@ -107,7 +107,7 @@ def main():
         "its weight (without it the level is unsolvable or its optimum is higher). The game's own test",
         "proves every par optimal and replays the solution. Each proof must take under 10 seconds",
         "and the whole content check under two minutes: `build/bench/bench_level_proofs` and",
-        "`bench/content_check.py` measure both (figures in the README's benchmarks).",
+        "`bench/content_check.py` measure both (figures in docs/BENCHMARKS.md).",
         "",
         "## The difficulty figure",
         "",
