@@ -1,7 +1,7 @@
 // The lines of the ending's scrolling text: congratulations, credits and sprite pairs.
 #pragma once
 
-constexpr int kCreditLineCount = 73;
+constexpr int kCreditLineCount = 70;
 constexpr int kSecondEndingLineCount = 21;
 
 // A line's first character selects how it is drawn: '<' a heading (left-aligned, one row

@@ -10,6 +10,7 @@
 #include "menus/fader.h"
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
+#include "resources/font.h"
 #include "resources/text_typeface.h"
 #include "support/recording_sound_player.h"
 
@@ -175,9 +176,9 @@ TEST_F(EndingTest, LeavesAfterTheScrollAtEachSpeed) {
     bool shift;
     double minSeconds, maxSeconds;
   };
-  // The ending leaves on the first frame past kLeaveScroll pixels, at 50 (250) a second.
-  const Case cases[] = {{false, Ending::kLeaveScroll / 50 - 0.01, Ending::kLeaveScroll / 50 + 0.2},
-                        {true, Ending::kLeaveScroll / 250 - 0.01, Ending::kLeaveScroll / 250 + 0.1}};
+  // The ending leaves on the first frame past 2930 pixels of scroll: 58.6 s at 50 pixels a
+  // second, about 11.7 s at 250 with Left Shift held.
+  const Case cases[] = {{false, 58.6 - 0.01, 58.6 + 0.2}, {true, 11.72 - 0.01, 11.72 + 0.1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shift);
     ClearKeyState();
@@ -190,14 +191,14 @@ TEST_F(EndingTest, LeavesAfterTheScrollAtEachSpeed) {
     ASSERT_NE(fader, nullptr);
     EXPECT_EQ(fader->action, Fader::LeaveEnding);
     EXPECT_EQ(fader->next, ending);
-    EXPECT_GT(ending->scroll, Ending::kLeaveScroll);
+    EXPECT_GT(ending->scroll, 2930);
     ClearMenus();
   }
 }
 
 TEST_F(EndingTest, NoRocketsNearTheEndOfTheText) {
   Ending* ending = new Ending(false);
-  ending->time = (Ending::kLastRocketScroll + 5) / 50;
+  ending->time = (2680 + 5) / 50.0;  // no group goes up past 2680 pixels of scroll
   for (int frame = 0; frame < 40; frame++) {
     HostUpdate(0.1);
     EXPECT_EQ(Rockets(*ending), 0);
@@ -250,15 +251,15 @@ TEST_F(EndingTest, LineTablesOfBothEndings) {
   EXPECT_STREQ(EndingLine(20, true), "You truly are a grand master of pebbleskipping!");
   for (int i = 21; i < kCreditLineCount; i++) EXPECT_EQ(EndingLine(i, true), EndingLine(i, false)) << i;
   for (int i : {32, 36, 40, 44, 48}) EXPECT_EQ(EndingLine(i, false)[0], '>') << i;
-  EXPECT_STREQ(EndingLine(kCreditLineCount - 1, false), "Thanks for playing!");
-  EXPECT_STREQ(EndingLine(kCreditLineCount, false), "");
+  EXPECT_EQ(kCreditLineCount, 70);
+  EXPECT_STREQ(EndingLine(69, false), "Thanks for playing!");
+  EXPECT_STREQ(EndingLine(70, false), "");
 }
 
-// The credits' blocks keep their headings in order and their closing layout: each block's
-// entries follow its heading, the last entry is the typeface the game's font is drawn from,
-// then three empty lines, the last sprite pair, two empty lines and the farewell as the very
-// last line. Whatever the blocks hold, the ending's milestones follow that last line.
-TEST_F(EndingTest, CreditBlocksEndWhereTheEndingsTimingExpects) {
+// The credits' blocks keep their headings in order, each followed by its entries; the last
+// entry is the typeface the game's font is drawn from, on line 61, then the last sprite pair
+// on line 66 and the farewell on line 69, the very last.
+TEST_F(EndingTest, CreditBlocksInOrderAndTheClosingLines) {
   const char* const headings[] = {"<Design & Direction:",       "<Programming:", "<Graphics:", "<Thanks to:", "<GP2X:",
                                   "<Tools and libraries used:", "<Fonts used:"};
   int line = 0;
@@ -279,35 +280,43 @@ TEST_F(EndingTest, CreditBlocksEndWhereTheEndingsTimingExpects) {
     if (EndingLine(i, false)[0] == '>') lastEntry = EndingLine(i, false) + 1;
   }
   EXPECT_EQ(lastEntry, kTextTypefaceName);
-  const int last = kCreditLineCount - 1;
-  EXPECT_EQ(line, last - 6) << "the font list no longer ends three rows above the last sprite pair";
-  const std::vector<std::string> tail = {"", "", "", "*12,14", "", "", "Thanks for playing!"};
+  EXPECT_EQ(line, 62) << "the font list no longer ends on line 61";
+  const std::vector<std::string> tail = {"", "", "", "", "*12,14", "", "", "Thanks for playing!"};
   std::vector<std::string> seen;
-  for (int i = last - 6; i <= last; i++) seen.push_back(EndingLine(i, false));
+  for (int i = 62; i < kCreditLineCount; i++) seen.push_back(EndingLine(i, false));
   EXPECT_EQ(seen, tail);
+}
 
-  // Drive the ending: the last sprite pair leaves the top of the screen 15 seconds before the
-  // ending fades out, as it always has, and "The End" shows once the farewell is 300 pixels
-  // above the screen.
+std::vector<std::string> endingTexts;
+void RecordEndingText(int, int, const char* text, size_t length) { endingTexts.emplace_back(text, length); }
+
+// The whole ending at 20 frames a second, as a player sees it: the farewell (the last line)
+// leaves the top at 45.1 s (2255 pixels), "The End" shows from 50.1 s (2505 pixels), the last
+// group of rockets goes up at 52.5 s (none after 53.6 s, 2680 pixels) and the ending fades out
+// after 58.6 s (2930 pixels).
+TEST_F(EndingTest, MilestonesAtTheirTimes) {
   ScratchScreen screen;
   Ending* ending = new Ending(false);
-  drawnSprites.clear();
-  spriteDrawObserver = RecordSprite;
-  double lastPairSeen = -1, seconds = 0;
-  const double frame = 0.02;
+  const double frame = 0.05;
+  double seconds = 0, farewellLastSeen = -1, theEndFirstSeen = -1, lastLaunch = -1;
+  textDrawnHook = RecordEndingText;
   while (topMenu == ending && seconds < 200) {
-    drawnSprites.clear();
+    endingTexts.clear();
     ending->Render();
-    for (const DrawnSprite& s : drawnSprites)
-      if (s.index == 12 && s.wx - scrollX == 224) lastPairSeen = seconds;
+    for (const std::string& text : endingTexts) {
+      if (text == "Thanks for playing!") farewellLastSeen = seconds;
+      if (text == "The End" && theEndFirstSeen < 0) theEndFirstSeen = seconds;
+    }
+    const int rocketsBefore = Rockets(*ending);
     HostUpdate(frame);
     seconds += frame;
+    if (Rockets(*ending) > rocketsBefore) lastLaunch = seconds;
   }
-  spriteDrawObserver = nullptr;
-  ASSERT_GT(lastPairSeen, 0);
-  EXPECT_NEAR(seconds - lastPairSeen, 15.0, 2 * frame);
-  const double farewellY = 480 + Ending::kLineHeight * last - Ending::kTheEndScroll;
-  EXPECT_DOUBLE_EQ(farewellY, -300.0);
+  textDrawnHook = nullptr;
+  EXPECT_NEAR(farewellLastSeen, 45.1, 2 * frame);
+  EXPECT_NEAR(theEndFirstSeen, 50.1, 2 * frame);
+  EXPECT_NEAR(lastLaunch, 52.5, 2 * frame);
+  EXPECT_NEAR(seconds, 58.6, 2 * frame);
 }
 
 TEST_F(EndingTest, SpritePairsLandOnTheirScreenPositions) {
