@@ -15,11 +15,11 @@
 
 #include "bench_support.h"
 #include "progress/world_map.h"
-#include "puzzle/advice.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
 #include "resources/level_archive.h"
+#include "solver/advice.h"
+#include "solver/solver.h"
 
 namespace {
 

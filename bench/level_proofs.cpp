@@ -13,8 +13,8 @@
 #include "progress/world_map.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
 #include "resources/level_archive.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "puzzle/level_file.h"
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <string>
 
-#include "puzzle/advice.h"
 #include "puzzle/hex.h"
 #include "puzzle/puzzle.h"
+#include "solver/advice.h"
 
 // Each frame the update calls Settle with the level on screen; what the play screen shows is
 // then read from SignText and HintCell, which only read what Settle left. Nothing here changes

@@ -16,10 +16,10 @@
 #include "puzzle/level_file.h"
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
 #include "render/timeline.h"
 #include "resources/level_archive.h"
 #include "shell/hex_puzzle_flags.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -13,13 +13,14 @@
 
 #include "level_io.h"
 #include "level_text.h"
-#include "puzzle/advice.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
 #include "resources/archive_writer.h"
 #include "resources/byte_io.h"
 #include "resources/level_archive.h"
+#include "solver/advice.h"
+#include "solver/level_stats.h"
+#include "solver/solver.h"
 
 namespace fs = std::filesystem;
 

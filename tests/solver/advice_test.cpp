@@ -8,10 +8,11 @@
 #include <thread>
 #include <vector>
 
-#include "puzzle/advice.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
-#include "puzzle_fixture.h"
+#include "puzzle/puzzle_fixture.h"
+#include "solver/advice.h"
+#include "solver/level_survey.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The optimal solver: a complete lowest-score search over the real rules, and a level's design figures.
+// The optimal solve of a level: a complete lowest-score search over the real rules, and the options every search takes.
 #pragma once
 
 #include <cstddef>
@@ -74,61 +74,3 @@ class SolverRun {
   struct Impl;
   std::unique_ptr<Impl> impl;
 };
-
-enum class SurveyAnswer { Won, Winnable, Lost, NotSurveyed };
-
-// Every state reachable from a start position, searched once, each with the lowest score still
-// needed to win from it and the move that begins that way: a position reached from the start in
-// play is then answered by a look-up, and one not reached from it is not answered at all. Run a
-// piece at a time like SolverRun, within options' bounds (a survey that reaches one answers
-// nothing). Its memory at the end is about that of a solve from the start.
-class LevelSurvey {
- public:
-  LevelSurvey(const Puzzle& start, const SolverOptions& options);
-  ~LevelSurvey();
-  LevelSurvey(const LevelSurvey&) = delete;
-  LevelSurvey& operator=(const LevelSurvey&) = delete;
-
-  // Works until the survey has ended or keepGoing (asked every few dozen states) returns
-  // false; true once ended.
-  bool Run(const std::function<bool()>& keepGoing);
-  bool Finished() const;
-  // Ended within its bounds: look-ups answer.
-  bool Complete() const;
-  size_t Bytes() const;
-  uint64_t States() const;
-  // What the survey knows of position. Winnable sets nextMove ('0'..'5' or kJumpMoveChar) and
-  // rest, the lowest score still needed to win. NotSurveyed: not complete, or the position is
-  // not one reachable from the start.
-  SurveyAnswer Look(const Puzzle& position, char& nextMove, int& rest) const;
-  // Ends the survey and gives its memory back a piece at a time while keepGoing; true once
-  // all of it is given back.
-  bool GiveBack(const std::function<bool()>& keepGoing);
-
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl;
-};
-
-// What a level designer wants to know about a level, from a search of every reachable state.
-struct LevelStats {
-  SolveStatus status = SolveStatus::Unsolvable;
-  int optimum = 0;
-  std::string moves;
-  uint64_t reachableStates = 0;  // every distinct state reachable from the start, won and lost included
-  uint64_t wonStates = 0;
-  uint64_t lostStates = 0;     // the character is in the water
-  uint64_t deadEndStates = 0;  // states from which no win can be reached (lost states included)
-  int firstMoves = 0;          // moves the start accepts
-  int winnableFirstMoves = 0;  // of those, the ones after which a win is still reachable
-  int optimalFirstMoves = 0;   // of those, the ones that begin an optimal solution
-  // Along the optimal solution found (moves), from every state before the win:
-  int forcedMoves = 0;  // states that accept only one move, so the player has no choice to make
-  int trapMoves = 0;    // accepted moves that lead to a dead end (summed over those states)
-  uint64_t statesExpanded = 0;
-  size_t peakBytes = 0;
-  double seconds = 0.0;
-};
-
-// Explores every reachable state (bounded by options.maxStates, status StateLimit when hit).
-LevelStats ComputeLevelStats(const Puzzle& start, const SolverOptions& options);

@@ -12,7 +12,8 @@
 #include <vector>
 
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
+#include "solver/level_survey.h"
+#include "solver/solver.h"
 
 // The memory one search for advice may use. A search that would need more proves nothing, and
 // the advice then says nothing rather than guess.

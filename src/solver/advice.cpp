@@ -1,6 +1,6 @@
 // Advice on a position: the position and the ones its undo records lead back to, each settled from memory or by a
 // search.
-#include "puzzle/advice.h"
+#include "solver/advice.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,11 +8,13 @@
 #include <unordered_set>
 #include <vector>
 
-#include "puzzle/advice.h"
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
-#include "puzzle/solver.h"
-#include "puzzle_fixture.h"
+#include "puzzle/puzzle_fixture.h"
+#include "solver/advice.h"
+#include "solver/level_stats.h"
+#include "solver/level_survey.h"
+#include "solver/solver.h"
 
 namespace {
 

@@ -1,0 +1,58 @@
+// Large blocks: mapped and unmapped by hand on Linux, where they can be given back in pieces.
+#include "solver/large_block.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+namespace solver {
+
+LargeBlock::LargeBlock(size_t bytes, bool huge) : size((bytes + kHugePage - 1) / kHugePage * kHugePage) {
+#ifdef __linux__
+  // Mapped one huge page larger than asked, so that an aligned stretch can be kept.
+  void* p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  const uintptr_t start = reinterpret_cast<uintptr_t>(p);
+  const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
+  if (aligned > start) munmap(p, aligned - start);
+  if (aligned + size < start + size + kHugePage) {
+    munmap(reinterpret_cast<void*>(aligned + size), start + size + kHugePage - (aligned + size));
+  }
+  data = reinterpret_cast<void*>(aligned);
+  if (huge) madvise(data, size, MADV_HUGEPAGE);
+#else
+  (void)huge;
+  data = std::calloc(1, size);
+  if (!data) throw std::bad_alloc();
+#endif
+}
+
+LargeBlock::~LargeBlock() {
+#ifdef __linux__
+  if (size != 0) munmap(data, size);
+#else
+  std::free(data);
+#endif
+}
+
+bool LargeBlock::GiveBack(size_t piece) {
+#ifdef __linux__
+  piece = std::min(piece, size);
+  size -= piece;
+  munmap(static_cast<char*>(data) + size, piece);
+#else
+  // Memory that cannot be given back in pieces goes in one.
+  (void)piece;
+  std::free(data);
+  data = nullptr;
+  size = 0;
+#endif
+  return size == 0;
+}
+
+}  // namespace solver
