@@ -23,7 +23,7 @@ WEB_CACHE ?= $(HOME)/.cache/pebbleskip-web
 CACHE_KEY := $(shell sha256sum web/fetch-source | cut -c1-12)
 OBJ := $(WEB_WORK)/obj
 
-GAME_SOURCES := $(shell find src -name '*.cpp' | sort) web/web_platform.cpp web/web_audio.cpp
+GAME_SOURCES := $(shell find src -name '*.cpp' ! -name '*_windows.cpp' | sort) web/web_platform.cpp web/web_audio.cpp
 GAME_OBJECTS := $(patsubst %.cpp,$(OBJ)/%.o,$(GAME_SOURCES))
 # SDL 1.2 as its configure script would build it with only the dummy video driver (see
 # web/sdl_config.h, which stands for the configure run): the core, events, files, the C library

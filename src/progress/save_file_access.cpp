@@ -1,14 +1,12 @@
 // Save file access on the real disk, with flushed writes and rename-over replacement.
 #include "progress/save_file_access.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "resources/game_folders.h"
+#include "resources/platform_files.h"
 
 namespace {
 
@@ -16,19 +14,6 @@ namespace {
 FileStatus StreamFailure() {
   const FileStatus why = FileStatusOfErrno(errno);
   return why == FileStatus::kOk ? FileStatus::kIoError : why;
-}
-
-// Flushes the folder that holds name, so a rename inside it is on the device. Folders on some
-// file systems cannot be flushed (EINVAL); only a device error counts as a failure.
-FileStatus FlushFolderOf(const char* name) {
-  const std::string path(name);
-  const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return FileStatus::kOk;
-  const bool failed = fsync(fd) != 0 && errno == EIO;
-  close(fd);
-  return failed ? FileStatus::kIoError : FileStatus::kOk;
 }
 
 }  // namespace
@@ -62,20 +47,19 @@ FileStatus DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uin
   if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size()) status = StreamFailure();
   if (std::fflush(file) != 0 && status == FileStatus::kOk) status = StreamFailure();
   // The data must be on the device before the rename makes it the save.
-  if (fsync(fileno(file)) != 0 && status == FileStatus::kOk) status = StreamFailure();
+  const FileStatus flushed = platform::FlushFileToDevice(file);
+  if (flushed != FileStatus::kOk && status == FileStatus::kOk) status = flushed;
   if (std::fclose(file) != 0 && status == FileStatus::kOk) status = StreamFailure();
   return status;
 }
 
 FileStatus DiskSaveFileAccess::RenameFile(const char* from, const char* to) {
   if (!HasSaveFolder()) return FileStatus::kDenied;
-  const std::string target = SavePath(to);
-  if (std::rename(SavePath(from).c_str(), target.c_str()) != 0) return StreamFailure();
-  return FlushFolderOf(target.c_str());
+  return platform::ReplaceFile(SavePath(from).c_str(), SavePath(to).c_str());
 }
 
 void DiskSaveFileAccess::RemoveFile(const char* name) {
-  if (HasSaveFolder()) std::remove(SavePath(name).c_str());
+  if (HasSaveFolder()) platform::RemoveFile(SavePath(name).c_str());
 }
 
 SaveFileAccess& DiskSaveFiles() {

@@ -1,12 +1,10 @@
 // The one way the game opens files: logs every request, then opens the path as given.
 #include "resources/file_access.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "resources/platform_files.h"
 
 namespace {
 
@@ -21,38 +19,6 @@ bool LogRequest(const char* name, const char* mode, char (&path)[kPathBufferSize
   std::snprintf(path, sizeof path, "%s", fits ? shownName : "");
   std::printf("   -> \"%s\"\n", path);
   return name && mode && fits;
-}
-
-FILE* Fail(FileStatus* status, FileStatus why) {
-  if (status) *status = why;
-  return nullptr;
-}
-
-// Opens for reading without blocking (a FIFO with no writer would wait for ever) and keeps
-// the descriptor only when it is a regular file.
-FILE* OpenRegularForReading(const char* path, const char* mode, FileStatus* status) {
-  const bool update = std::strchr(mode, '+') != nullptr;
-  const int fd = open(path, (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return Fail(status, FileStatusOfErrno(errno));
-  struct stat info;
-  const FileStatus why = fstat(fd, &info) != 0    ? FileStatusOfErrno(errno)
-                         : !S_ISREG(info.st_mode) ? FileStatus::kNotAFile
-                                                  : FileStatus::kOk;
-  if (why != FileStatus::kOk) {
-    close(fd);
-    return Fail(status, why);
-  }
-  // Reads of a regular file never block; clear the flag so the stream behaves as fopen's.
-  const int flags = fcntl(fd, F_GETFL);
-  if (flags >= 0) fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  FILE* file = fdopen(fd, mode);
-  if (!file) {
-    const int error = errno;
-    close(fd);
-    return Fail(status, FileStatusOfErrno(error));
-  }
-  if (status) *status = FileStatus::kOk;
-  return file;
 }
 
 }  // namespace
@@ -84,7 +50,10 @@ FileStatus FileStatusOfErrno(int error) {
     case EPERM: return FileStatus::kDenied;
     case EROFS: return FileStatus::kReadOnly;
     case ENOSPC:
+// Disk quotas are POSIX's; a system without them has no such error.
+#ifdef EDQUOT
     case EDQUOT:
+#endif
     case EFBIG: return FileStatus::kDiskFull;
     default: return FileStatus::kIoError;
   }
@@ -92,31 +61,19 @@ FileStatus FileStatusOfErrno(int error) {
 
 FILE* file_open(const char* name, const char* mode, FileStatus* status) {
   char path[kPathBufferSize];
-  if (!LogRequest(name, mode, path)) return Fail(status, FileStatus::kIoError);
-  if (mode[0] == 'r') return OpenRegularForReading(path, mode, status);
-  FILE* file = std::fopen(path, mode);
-  if (status) *status = file ? FileStatus::kOk : FileStatusOfErrno(errno);
-  return file;
+  if (!LogRequest(name, mode, path)) {
+    if (status) *status = FileStatus::kIoError;
+    return nullptr;
+  }
+  if (mode[0] == 'r') return platform::OpenRegularFile(path, mode, status);
+  return platform::OpenFile(path, mode, status);
 }
 
 FILE* file_create(const char* name, FileStatus* status) {
   char path[kPathBufferSize];
-  if (!LogRequest(name, "wb", path)) return Fail(status, FileStatus::kIoError);
-  // unlink removes a link itself, never its target. Whatever it could not remove (a directory,
-  // a file in a folder we may not change) makes the exclusive create fail, with unlink's reason.
-  const int unlinkError = unlink(path) == 0 ? 0 : errno;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const bool stayed = errno == EEXIST && unlinkError != 0 && unlinkError != ENOENT;
-    return Fail(status, FileStatusOfErrno(stayed ? unlinkError : errno));
+  if (!LogRequest(name, "wb", path)) {
+    if (status) *status = FileStatus::kIoError;
+    return nullptr;
   }
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int error = errno;
-    close(fd);
-    unlink(path);
-    return Fail(status, FileStatusOfErrno(error));
-  }
-  if (status) *status = FileStatus::kOk;
-  return file;
+  return platform::CreateFreshFile(path, status);
 }

@@ -3,7 +3,6 @@
 #include "shell/hex_puzzle_input.h"
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -18,6 +17,7 @@
 #include "render/projection.h"
 #include "render/screenshot.h"
 #include "resources/game_folders.h"
+#include "resources/platform_files.h"
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/shell.h"
@@ -63,7 +63,7 @@ void SaveNextScreenshot() {
     std::snprintf(name, sizeof name, "screenshot%03d.png", n);
     const std::string path = SavePath(name);
     // Whatever is under the name (even an unreadable file) keeps it.
-    if (access(path.c_str(), F_OK) == 0 || errno != ENOENT) continue;
+    if (platform::PathTaken(path.c_str())) continue;
     SaveScreenshot(path.c_str());
     return;
   }

@@ -1,7 +1,6 @@
 // The application shell: SDL set-up, the frame loop, event dispatch and the process-wide shell values.
 #include "shell/shell.h"
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +14,7 @@
 #include "progress/save_file_access.h"
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
+#include "resources/platform_files.h"
 #include "shell/command_line.h"
 #include "shell/event_script.h"
 #include "shell/folder_lookup.h"
@@ -384,7 +384,9 @@ int RunShell(int argc, const char* const* argv) {
   // a request, and an SDL_Quit run from there waits on the dead connection for ever. The main
   // loop's end and FatalError shut SDL down themselves.
   // A file size limit (ulimit -f) must make a save fail with a message, not kill the game.
-  std::signal(SIGXFSZ, SIG_IGN);
+  platform::PrepareProcess();
+  // Without a console (a Windows program) the log lines go to a file beside the saves.
+  if (HasSaveFolder()) platform::SendLogWithoutConsoleTo(SavePath("pebbleskip.log"));
   // Audio is opened by the sound player on its own, so a machine without a sound device (a
   // server, a refused driver) still gets its video, timer and joystick.
   SDL_Init((SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) | SDL_INIT_NOPARACHUTE);

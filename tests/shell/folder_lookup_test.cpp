@@ -85,6 +85,25 @@ TEST(FolderLookupTest, AnUnknownInstalledFolderFallsBackToTheWorkingDirectory) {
   EXPECT_TRUE(choice.savesBesideData);
 }
 
+TEST(FolderLookupTest, TheSystemsPerUserFolderHoldsTheSavesWhereThereIsOne) {
+  // Windows names a per-user folder (%APPDATA%); the XDG variables mean nothing there.
+  FolderEnvironment environment;
+  environment.xdgDataHome = "/x";
+  environment.home = "C:\\Users\\p";
+  environment.systemUserData = "C:\\Users\\p\\AppData\\Roaming";
+  environment.installedData = "C:\\Games\\Pebbleskip";
+  environment.holdsData = [](const std::string&) { return true; };
+  FolderChoice choice = ChooseFolders("", "", environment);
+  EXPECT_EQ(choice.source, DataSource::kInstalled);
+  EXPECT_EQ(choice.saves, "C:\\Users\\p\\AppData\\Roaming/Pebbleskip");
+  // --save-dir still wins, and a build tree still keeps its saves beside its data.
+  EXPECT_EQ(ChooseFolders("", "D:\\s", environment).saves, "D:\\s");
+  environment.installedData.clear();
+  choice = ChooseFolders("", "", environment);
+  EXPECT_TRUE(choice.savesBesideData);
+  EXPECT_EQ(choice.saves, "");
+}
+
 TEST(FolderLookupTest, ProcessEnvironmentFindsTheInstalledDataBesideTheBinary) {
   // The variables are put back as they were, for the other tests of this program.
   const char* const kNames[] = {"PEBBLESKIP_DATA_DIR", "XDG_DATA_HOME", "HOME"};
