@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build web web-test fuzz levels-readme install uninstall deb clean
+.PHONY: all deps configure build run test asan-build tidy web web-test fuzz levels-readme install uninstall deb clean
 
 all: build
 
@@ -39,6 +39,11 @@ asan-build: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_SANITIZE=ON \
 	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# clang-tidy's bugprone and performance checks over src/ and tools/ (.clang-tidy says why the
+# few left out are), on the plain build's compile commands.
+tidy: configure
+	./scripts/check-tidy $(BUILD) $(JOBS)
 
 # The sanitizer run first, the plain run last: either failing fails `make test`.
 test: build asan-build

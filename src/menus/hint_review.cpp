@@ -36,7 +36,8 @@ bool HintReview::KeyPressed(int key, int modifiers) {
     MoveCursor(1);
     return true;
   }
-  return Menu::KeyPressed(key, modifiers);
+  // The viewer uses the menu's keys, not the message box's, which would close it on any key.
+  return Menu::KeyPressed(key, modifiers);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void HintReview::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) {
@@ -49,7 +50,8 @@ void HintReview::Mouse(int x, int y, int dx, int dy, int pressed, int released, 
       MoveCursor(1);
     return;
   }
-  Menu::Mouse(x, y, dx, dy, pressed, released, held);
+  // Other buttons as in any menu, not as in the message box, which any click closes.
+  Menu::Mouse(x, y, dx, dy, pressed, released, held);  // NOLINT(bugprone-parent-virtual-call)
 }
 
 void HintReview::MoveCursor(int delta) {
@@ -63,7 +65,8 @@ void HintReview::MoveCursor(int delta) {
 
 void HintReview::Select() { CloseTopMenu(); }
 void HintReview::Cancel() { CloseTopMenu(); }
-void HintReview::Update(double seconds) { Menu::Update(seconds); }
+// The page turns are timed by StepPageTurn, not by the message box's sliding.
+void HintReview::Update(double seconds) { Menu::Update(seconds); }  // NOLINT(bugprone-parent-virtual-call)
 
 int HintReview::BoxY() const {
   double s;

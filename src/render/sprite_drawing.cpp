@@ -86,7 +86,8 @@ void DrawFadePattern(double t, int strength, unsigned seed) {
   for (int x = x0; x < 662; x += 32) {
     for (int y = flag ? 20 : 0; y < 510; y += 40) {
       const int r = (rand() & 255) * strength;
-      const double threshold = (t * 1024 + (320 * y - 153600) / 480) * strength;
+      // The threshold rises in whole steps from row to row, which gives the fade its bands.
+      const double threshold = (t * 1024 + (320 * y - 153600) / 480) * strength;  // NOLINT(bugprone-integer-division)
       if (r >= threshold) DrawSprite(false, 69, scrollX + x, scrollY + y, -1);
     }
     flag = !flag;

@@ -1,6 +1,7 @@
 // The time-ordered stage list: insertion, incremental seeking, cutting back and compacting.
 #include "render/stage_list.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,7 @@ void StageList::AddStage(RenderStage* stage, double t) {
     RenderStage** newStages = new RenderStage*[newCapacity];
     double* newTimes = new double[newCapacity];
     if (count > 0) {
-      std::memcpy(newStages, stages, sizeof(RenderStage*) * count);
+      std::copy(stages, stages + count, newStages);
       std::memcpy(newTimes, startTimes, sizeof(double) * count);
     }
     delete[] stages;

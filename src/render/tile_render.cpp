@@ -49,8 +49,11 @@ void DrawBeams(int type, int mask, double beamTime, int x, int y, double t) {
 void DrawBurstingBoat(double phase, int x, int y, double t) {
   srand(static_cast<unsigned>(static_cast<int>(phase * 4095.0)));
   for (int i = 0; i < 20 - static_cast<int>(10 * t); ++i) {
+    // The offsets step in whole tenths of the random number, as the spray has always spread.
+    // NOLINTBEGIN(bugprone-integer-division)
     const int dx = static_cast<int>((((rand() & 4095) - 2048) / 10) * t);
     const int dy = static_cast<int>((((rand() & 4095) - 2048) / 10) * t);
+    // NOLINTEND(bugprone-integer-division)
     const int spray = ((static_cast<int>(5 * t) + i) % 2 != 0) ? 29 : 19;
     DrawSprite(true, spray, x + dx, y + dy - 14, -1);
   }

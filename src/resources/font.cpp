@@ -77,7 +77,7 @@ void ScanFont() {
     while (h > 1 && IsBackground(sheet, x, y + h - 1, w, 1)) --h;
     glyphRect[c] = SDL_Rect{Sint16(x), Sint16(y), Uint16(w), Uint16(h)};
     x += w;
-    if (c == kPointerGlyph) glyphRect[' '] = SDL_Rect{Sint16(x), Sint16(y), glyphRect['j'].w, 0};
+    if (c == kPointerGlyph) glyphRect[int(' ')] = SDL_Rect{Sint16(x), Sint16(y), glyphRect[int('j')].w, 0};
   }
 }
 

@@ -325,7 +325,8 @@ void HexPuzzle::LevelHeldKeyStep() {
   } else if (down && diagonalLatch == 0) {
     command = 's';
   } else if (pendingArrow != 0 && pendingArrowReleased) {
-    command = pendingArrow == SDLK_UP ? 'w' : 's';
+    command = 's';
+    if (pendingArrow == SDLK_UP) command = 'w';
   } else {
     diagonalLatch = 0;
     return;

@@ -17,13 +17,13 @@ LargeBlock::LargeBlock(size_t bytes, bool huge) : size((bytes + kHugePage - 1) /
   // Mapped one huge page larger than asked, so that an aligned stretch can be kept.
   void* p = mmap(nullptr, size + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (p == MAP_FAILED) throw std::bad_alloc();
+  // The aligned stretch as an offset into the mapping, so every pointer is derived from it.
   const uintptr_t start = reinterpret_cast<uintptr_t>(p);
-  const uintptr_t aligned = (start + kHugePage - 1) / kHugePage * kHugePage;
-  if (aligned > start) munmap(p, aligned - start);
-  if (aligned + size < start + size + kHugePage) {
-    munmap(reinterpret_cast<void*>(aligned + size), start + size + kHugePage - (aligned + size));
-  }
-  data = reinterpret_cast<void*>(aligned);
+  const size_t lead = (kHugePage - start % kHugePage) % kHugePage;
+  char* const base = static_cast<char*>(p);
+  if (lead > 0) munmap(base, lead);
+  if (lead < kHugePage) munmap(base + lead + size, kHugePage - lead);
+  data = base + lead;
   if (huge) madvise(data, size, MADV_HUGEPAGE);
 #else
   (void)huge;

@@ -112,7 +112,7 @@ TEST_F(FontTest, ScanFindsEveryGlyphOfAFullSheet) {
     ExpectRect(glyphRect[c], placed[c]);
   }
   const SDL_Rect& last = placed[127];
-  ExpectRect(glyphRect[' '], SDL_Rect{Sint16(last.x + last.w), last.y, placed['j'].w, 0});
+  ExpectRect(glyphRect[int(' ')], SDL_Rect{Sint16(last.x + last.w), last.y, placed['j'].w, 0});
   for (int c : {0, 1, 31, 128, 200, 255}) ExpectRect(glyphRect[c], SDL_Rect{0, 0, 0, 0});
 }
 
@@ -127,7 +127,7 @@ TEST_F(FontTest, SheetTooSmallLeavesTheRestEmpty) {
     SCOPED_TRACE(c);
     ExpectRect(glyphRect[c], placed.count(c) ? placed[c] : SDL_Rect{0, 0, 0, 0});
   }
-  ExpectRect(glyphRect[' '], SDL_Rect{0, 0, 0, 0});
+  ExpectRect(glyphRect[int(' ')], SDL_Rect{0, 0, 0, 0});
 }
 
 TEST_F(FontTest, GlyphTouchingTheRightEdgeStopsThere) {
@@ -135,9 +135,9 @@ TEST_F(FontTest, GlyphTouchingTheRightEdgeStopsThere) {
   Fill(sheet, 6, 0, 4, 7, GlyphColour(sheet, '!'));
   fontSurface = sheet;
   ScanFont();
-  ExpectRect(glyphRect['!'], SDL_Rect{6, 0, 4, 7});
-  ExpectRect(glyphRect['"'], SDL_Rect{0, 0, 0, 0});
-  ExpectRect(glyphRect[' '], SDL_Rect{0, 0, 0, 0});
+  ExpectRect(glyphRect[int('!')], SDL_Rect{6, 0, 4, 7});
+  ExpectRect(glyphRect[int('"')], SDL_Rect{0, 0, 0, 0});
+  ExpectRect(glyphRect[int(' ')], SDL_Rect{0, 0, 0, 0});
 }
 
 TEST_F(FontTest, NoFontPictureMeansNoGlyphs) {

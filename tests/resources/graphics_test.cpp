@@ -98,8 +98,8 @@ TEST_F(GraphicsTest, LoadsAllPicturesOnceComputesTablesAndFreesThem) {
     EXPECT_NE(found, std::string::npos) << "pictures load in their fixed order";
     at = found;
   }
-  EXPECT_EQ(glyphRect['!'].w, 4);
-  EXPECT_EQ(glyphRect['!'].h, 6);
+  EXPECT_EQ(glyphRect[int('!')].w, 4);
+  EXPECT_EQ(glyphRect[int('!')].h, 6);
   EXPECT_EQ(spriteRect[3].x, 3 * 64 + 2);
   EXPECT_EQ(spriteRect[3].w, 5);
   EXPECT_EQ(spriteOffset[3].dy, 9);

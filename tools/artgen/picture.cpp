@@ -2,6 +2,7 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "resources/image_writer.h"
 
@@ -11,7 +12,7 @@ Rgb Scale(Rgb a, float f) { return Rgb{a.r * f, a.g * f, a.b * f}; }
 Rgb Add(Rgb a, Rgb b) { return Rgb{a.r + b.r, a.g + b.g, a.b + b.b}; }
 
 uint32_t Pack(Rgb c) {
-  auto ch = [](float v) { return uint32_t(std::clamp(int(v + 0.5f), 0, 255)); };
+  auto ch = [](float v) { return uint32_t(std::clamp(int(std::floor(v + 0.5f)), 0, 255)); };
   return 0xFF000000u | ch(c.r) << 16 | ch(c.g) << 8 | ch(c.b);
 }
 

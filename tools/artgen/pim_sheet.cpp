@@ -82,7 +82,7 @@ Picture DrawPimSheet() {
   for (int pose = 0; pose < kPimPoses; ++pose)
     for (int facing = 0; facing < 6; ++facing) {
       Raster r(kPimFrameWidth, kPimFrameHeight);
-      TraceScene(r, PimModel(facing, pose, 1.12), kPimFrameWidth / 2, kPimAnchorRow - kFloorTop);
+      TraceScene(r, PimModel(facing, pose, 1.12), kPimFrameWidth / 2.0, kPimAnchorRow - kFloorTop);
       Picture frame = r.Resolve();
       Outline(frame, Pal("pim_outline"));
       const int x0 = facing * kPimFrameWidth, y0 = pose * 2 * kPimFrameHeight;

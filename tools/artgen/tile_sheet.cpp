@@ -150,6 +150,7 @@ struct CellPainter {
   // A polygon given in ground coordinates on the plane h.
   void Flat(const std::vector<Point>& ground, double h, Rgb colour) {
     std::vector<Point> pts;
+    pts.reserve(ground.size());
     for (const Point& g : ground) pts.push_back(At(g.x, g.y, h));
     r.FillPolygon(pts, colour);
   }
@@ -354,7 +355,7 @@ void DrawHit(CellPainter& p, bool raised) {
 }
 
 // Pickups and particles are round things traced as ellipsoids; h is the height of their centre.
-void Traced(CellPainter& p, std::vector<Ellipsoid> scene) { TraceScene(p.r, scene, p.ax, p.ay); }
+void Traced(CellPainter& p, const std::vector<Ellipsoid>& scene) { TraceScene(p.r, scene, p.ax, p.ay); }
 
 void DrawJumpPickup(CellPainter& p) {
   const double h = 15;

@@ -62,8 +62,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sfxgen: effects.txt has effects the game does not play\n");
     return 1;
   }
-  for (const auto& [name, effect] : effects)
-    if (!Write(outDir + "/" + name + ".wav", RenderEffect(name, effect, kRate))) return 1;
+  for (const auto& [name, effect] : effects) {
+    std::string path = outDir;
+    path += '/';
+    path += name;
+    path += ".wav";
+    if (!Write(path, RenderEffect(name, effect, kRate))) return 1;
+  }
   if (!Write(outDir + "/" + kMusicFileName + ".wav", RenderMusicLoop(music, kRate))) return 1;
   return 0;
 }
