@@ -19,7 +19,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build tidy web web-test fuzz levels-readme install uninstall deb clean
+.PHONY: all deps configure build run test asan-build tidy web web-test web-serve fuzz levels-readme install uninstall deb clean
 
 all: build
 
@@ -59,9 +59,16 @@ web: configure
 	./scripts/install-deps --web
 	$(MAKE) -f web/web.mk -j $(JOBS) WEB_OUT=$(WEB_BUILD) NATIVE_GAME=$(BUILD)/game
 
-# Plays the web build in headless chromium (see web/test/play.mjs).
+# Plays the web build in headless chromium (see web/test/): keys and mouse, saves and offline
+# play; screens and touch; the browser's storage failing.
 web-test:
 	node web/test/play.mjs $(WEB_BUILD) $(BUILD)/tools/levtool $(BUILD)/game/levels.dat
+	node web/test/devices.mjs $(WEB_BUILD) $(BUILD)/tools/levtool $(BUILD)/game/levels.dat
+	node web/test/storage.mjs $(WEB_BUILD)
+
+# Serves the web build on 127.0.0.1:8000, compressed to browsers that accept it.
+web-serve:
+	node web/serve.mjs $(WEB_BUILD) 8000
 
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS, seeded from the built game.
 fuzz: build

@@ -1,18 +1,23 @@
-// The page's side of the game (linked in front of game.js): canvas and scaling, keys and pointer
-// into the queue web_platform.cpp drains, and the saves kept in the browser's IndexedDB.
+// The page's side of the game (linked in front of game.js): canvas and scaling, keys, pointer and
+// touch into the queue web_platform.cpp drains, the frame clock, and the saves kept in IndexedDB.
 // `Module` is declared by emscripten's output just above this file.
 (function () {
-  // The saves, options.txt and screenshots live in /game, kept in IndexedDB; the data are
-  // packed into /data (game.data) and never copied into the browser's storage.
+  // The saves, options.txt and screenshots live in /game, kept in IndexedDB file by file; the
+  // data are packed into /data (game.data) and never copied into the browser's storage.
   var gameDir = '/game';
   var dataDir = '/data';
   Module.arguments = ['--data-dir', dataDir, '--save-dir', gameDir];
 
   var canvas = document.getElementById('screen');
+  var stage = document.getElementById('stage');
   var context = canvas.getContext('2d', {alpha: false});
   var picture = null;
   var queue = [];
   var keysDown = new Map();  // KeyboardEvent.code -> SDL key, for the release on blur
+
+  // Page events as web_platform.cpp reads them: a kind, then up to four numbers.
+  var KEY = 1, MOTION = 2, BUTTON = 3, FOCUS = 4, STORAGE = 5, LATE_DATA = 6;
+  function push(kind, a, b, c, d) { queue.push([kind, a | 0, b | 0, c | 0, d | 0]); }
 
   // Physical key positions (KeyboardEvent.code) to SDL 1.2 key symbols: the six step keys form
   // a hexagon on the keyboard, so they stay where they are whatever the layout's letters.
@@ -35,36 +40,47 @@
     if ((m = /^F([0-9]+)$/.exec(code)) && Number(m[1]) <= 15) return 281 + Number(m[1]);
     return 0;
   }
-  // Keys the browser keeps: reload (F5), full screen (F11) and its developer tools (F12).
-  var browserKeys = {F5: true, F11: true, F12: true};
-
-  function push(kind, a, b, c, d) { queue.push([kind, a | 0, b | 0, c | 0, d | 0]); }
+  // Keys the browser keeps: Tab (to the page's buttons), every function key but the game's
+  // screenshot key F9, and Ctrl or Cmd with anything but the game's Ctrl+R (restart) and
+  // Ctrl+Escape (zoom, new tab, find, ... stay the browser's). Alt+F4 is the browser's too.
+  function browserKey(e) {
+    if (e.code === 'Tab') return true;
+    if (/^F[0-9]+$/.test(e.code) && e.code !== 'F9') return true;
+    if ((e.ctrlKey || e.metaKey) && !/^(Control|Meta|Shift|Alt)/.test(e.code)) {
+      return !(e.ctrlKey && (e.code === 'KeyR' || e.code === 'Escape'));
+    }
+    return false;
+  }
 
   window.addEventListener('keydown', function (e) {
-    if (browserKeys[e.code]) return;
+    // Keys typed into the page's own buttons (Enter or Space on them) are theirs.
+    if (e.target !== canvas && e.target !== document.body && e.target !== document.documentElement) return;
+    if (browserKey(e)) return;
     e.preventDefault();
     // The game repeats held keys itself, as SDL does on the desktop.
     if (e.repeat) return;
     var key = sdlKey(e.code);
     if (!key) return;
     keysDown.set(e.code, key);
-    push(1, 1, key, e.key.length === 1 ? e.key.charCodeAt(0) : 0);
+    push(KEY, 1, key, e.key.length === 1 ? e.key.charCodeAt(0) : 0);
   });
   window.addEventListener('keyup', function (e) {
-    if (browserKeys[e.code]) return;
-    e.preventDefault();
     var key = keysDown.get(e.code);
     if (!key) return;
+    e.preventDefault();
     keysDown.delete(e.code);
-    push(1, 0, key, 0);
+    push(KEY, 0, key, 0);
   });
   // A key let go while another window had the keyboard is never reported: release them all.
-  window.addEventListener('blur', function () {
-    keysDown.forEach(function (key) { push(1, 0, key, 0); });
+  function releaseKeys() {
+    keysDown.forEach(function (key) { push(KEY, 0, key, 0); });
     keysDown.clear();
-    push(4, 0, 2);  // SDL_APPINPUTFOCUS lost
+  }
+  window.addEventListener('blur', function () {
+    releaseKeys();
+    push(FOCUS, 0, 2);  // SDL_APPINPUTFOCUS lost
   });
-  window.addEventListener('focus', function () { push(4, 1, 2); });
+  window.addEventListener('focus', function () { push(FOCUS, 1, 2); });
 
   // Page coordinates to the canvas's own pixels, through whatever scale the page shows it at.
   function canvasPoint(e) {
@@ -73,55 +89,172 @@
     var y = Math.floor((e.clientY - rect.top) * canvas.height / rect.height);
     return [Math.max(0, Math.min(canvas.width - 1, x)), Math.max(0, Math.min(canvas.height - 1, y))];
   }
-  // Browser buttons 0, 1, 2 are SDL's 1 (left), 2 (middle), 3 (right).
-  canvas.addEventListener('mousedown', function (e) {
-    e.preventDefault();
-    canvas.focus();
-    var p = canvasPoint(e);
-    push(3, 1, e.button + 1, p[0], p[1]);
-  });
-  window.addEventListener('mouseup', function (e) {
-    var p = canvasPoint(e);
-    push(3, 0, e.button + 1, p[0], p[1]);
-  });
-  canvas.addEventListener('mousemove', function (e) {
-    var p = canvasPoint(e);
-    push(2, p[0], p[1]);
-  });
-  canvas.addEventListener('mouseenter', function () { push(4, 1, 1); });  // SDL_APPMOUSEFOCUS
-  canvas.addEventListener('mouseleave', function () { push(4, 0, 1); });
-  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
 
-  // The largest whole scale that fits the window (at least 1), so pixels stay sharp squares.
-  function fit() {
-    var scale = Math.max(1, Math.floor(Math.min(window.innerWidth / canvas.width,
-                                                (window.innerHeight - 40) / canvas.height)));
-    if (document.fullscreenElement) {
-      scale = Math.max(1, Math.floor(Math.min(window.innerWidth / canvas.width,
-                                              window.innerHeight / canvas.height)));
-    }
-    canvas.style.width = canvas.width * scale + 'px';
-    canvas.style.height = canvas.height * scale + 'px';
+  // Mouse, pen and finger alike through pointer events. A finger is a left button pressed where
+  // it lands and let go where it lifts; after it the game's pointer arrow is hidden (as when a
+  // mouse leaves the window), since nothing points there any more. Only buttons pressed on the
+  // canvas are let go to the game: a release after a press elsewhere (the full-screen button)
+  // is no click of the game's.
+  var held = new Set();  // browser buttons pressed on the canvas
+  var touchSeen = false;
+  function touchLike(e) { return e.pointerType === 'touch' || e.pointerType === 'pen'; }
+  function noteTouch() {
+    if (touchSeen) return;
+    touchSeen = true;
+    document.body.classList.add('touch');
+    fit();
   }
+  canvas.addEventListener('pointerdown', function (e) {
+    if (!e.isPrimary) return;
+    // Also keeps the browser from making mouse events of a touch.
+    e.preventDefault();
+    canvas.focus({preventScroll: true});
+    if (touchLike(e)) noteTouch();
+    try { canvas.setPointerCapture(e.pointerId); } catch (error) { /* a pointer already gone */ }
+    var p = canvasPoint(e);
+    if (touchLike(e)) {
+      push(FOCUS, 1, 1);
+      push(MOTION, p[0], p[1]);
+    }
+    held.add(e.button);
+    push(BUTTON, 1, e.button + 1, p[0], p[1]);
+  });
+  function release(e) {
+    if (!e.isPrimary || !held.has(e.button)) return;
+    held.delete(e.button);
+    var p = canvasPoint(e);
+    push(BUTTON, 0, e.button + 1, p[0], p[1]);
+    if (touchLike(e)) push(FOCUS, 0, 1);  // SDL_APPMOUSEFOCUS lost: no arrow where the finger was
+  }
+  canvas.addEventListener('pointerup', release);
+  canvas.addEventListener('pointercancel', function (e) {
+    // A gesture the browser took over: the finger never lifted on the game, so nothing moves.
+    if (!e.isPrimary) return;
+    held.forEach(function (button) { push(BUTTON, 0, button + 1, 0, 0); });
+    held.clear();
+    if (touchLike(e)) push(FOCUS, 0, 1);
+  });
+  canvas.addEventListener('pointermove', function (e) {
+    if (!e.isPrimary || (touchLike(e) && !held.size)) return;
+    var p = canvasPoint(e);
+    push(MOTION, p[0], p[1]);
+  });
+  canvas.addEventListener('pointerenter', function (e) { if (e.pointerType === 'mouse') push(FOCUS, 1, 1); });
+  canvas.addEventListener('pointerleave', function (e) { if (e.pointerType === 'mouse') push(FOCUS, 0, 1); });
+  canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // Pinching and double-tap zoom over the page are the browser's gestures, not the game's.
+  ['gesturestart', 'gesturechange', 'dblclick'].forEach(function (name) {
+    document.addEventListener(name, function (e) { e.preventDefault(); }, {passive: false});
+  });
+
+  // The on-screen buttons for touch (hidden until the page is touched or the device has a
+  // coarse pointer): each presses the game's key for as long as the button is held, Escape for
+  // Menu (which also leaves the ending and closes any menu). data-keys holds SDL key symbols,
+  // several for a chord (Ctrl+R).
+  document.querySelectorAll('#pad button').forEach(function (button) {
+    var keys = button.dataset.keys.split(' ').map(Number);
+    var down = false;
+    function press(e) {
+      e.preventDefault();
+      if (down) return;
+      down = true;
+      button.classList.add('down');
+      keys.forEach(function (key) { push(KEY, 1, key, key >= 32 && key < 127 ? key : 0); });
+    }
+    function lift(e) {
+      e.preventDefault();
+      if (!down) return;
+      down = false;
+      button.classList.remove('down');
+      keys.slice().reverse().forEach(function (key) { push(KEY, 0, key, 0); });
+    }
+    button.addEventListener('pointerdown', function (e) {
+      if (touchLike(e)) noteTouch();
+      try { button.setPointerCapture(e.pointerId); } catch (error) { /* a pointer already gone */ }
+      press(e);
+    });
+    button.addEventListener('pointerup', lift);
+    button.addEventListener('pointercancel', lift);
+    button.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  });
+
+  // The picture's scale. Where a mouse points, the largest whole number of device pixels per
+  // game pixel that fits, so pixels are sharp, even squares at any device pixel ratio; if not
+  // even one fits, the best fit. On touch devices the best fit always: the picture as large as
+  // the screen allows, which matters more to a finger than even pixels on a dense screen.
+  // Smoothed when shrunk, sharp otherwise.
+  var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
+  function touchDevice() { return touchSeen || (coarse !== null && coarse.matches); }
+  if (touchDevice()) document.body.classList.add('touch');
+  function fit() {
+    var ratio = window.devicePixelRatio || 1;
+    var width = stage.clientWidth;
+    var height = stage.clientHeight;
+    if (!width || !height) return;
+    var best = Math.min(width / canvas.width, height / canvas.height);
+    var whole = Math.floor(best * ratio);
+    var scale = !touchDevice() && whole >= 1 ? whole / ratio : best;
+    var shownWidth = canvas.width * scale;
+    var shownHeight = canvas.height * scale;
+    // Placed on whole device pixels, so even a whole scale lines up with the screen's pixels.
+    var left = Math.round((width - shownWidth) / 2 * ratio) / ratio;
+    var top = Math.round((height - shownHeight) / 2 * ratio) / ratio;
+    canvas.style.width = shownWidth + 'px';
+    canvas.style.height = shownHeight + 'px';
+    canvas.style.left = left + 'px';
+    canvas.style.top = top + 'px';
+    canvas.style.imageRendering = scale * ratio < 1 ? 'auto' : 'pixelated';
+    canvas.dataset.scale = String(scale);
+  }
+  window.addEventListener('resize', fit);
+  window.addEventListener('orientationchange', fit);
+  if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
+  if (coarse && coarse.addEventListener) coarse.addEventListener('change', fit);
+  // A new device pixel ratio (the window dragged to another screen, browser zoom) refits.
+  function watchRatio() {
+    if (!window.matchMedia) return;
+    var query = window.matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    var changed = function () {
+      query.removeEventListener('change', changed);
+      fit();
+      watchRatio();
+    };
+    if (query.addEventListener) query.addEventListener('change', changed);
+  }
+  watchRatio();
+
   function toggleFullscreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen().catch(function () {});
-    } else {
-      document.getElementById('stage').requestFullscreen().catch(function () {});
+    } else if (document.body.requestFullscreen) {
+      document.body.requestFullscreen().catch(function () {});
     }
-    canvas.focus();
+    canvas.focus({preventScroll: true});
   }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', function () { fit(); canvas.focus(); });
+  document.addEventListener('fullscreenchange', function () { fit(); canvas.focus({preventScroll: true}); });
   var fullscreenButton = document.getElementById('fullscreen');
-  if (fullscreenButton) {
-    fullscreenButton.addEventListener('click', toggleFullscreen);
-  }
+  if (fullscreenButton) fullscreenButton.addEventListener('click', toggleFullscreen);
 
   function setStatus(text) {
     var status = document.getElementById('status');
     if (status) status.textContent = text;
   }
+
+  // The loading bar: emscripten reports the data package's bytes as "Downloading data...
+  // (received/total)"; the bar and its words follow them until the game starts.
+  var bar = document.getElementById('progress');
+  function megabytes(bytes) { return (bytes / 1e6).toFixed(1) + ' MB'; }
+  Module.setStatus = function (text) {
+    if (firstFrameShown) return;  // late.data comes quietly behind the title
+    var m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+    if (m && bar) {
+      var received = Number(m[1]);
+      var total = Number(m[2]);
+      bar.max = total;
+      bar.value = received;
+      setStatus('Loading… ' + megabytes(received) + ' of ' + megabytes(total));
+    }
+  };
 
   // The game's full-screen switch (Alt+Return, the options menu), see web_platform.cpp; it runs
   // in the frame after the player's key or click, while the browser still allows full screen.
@@ -137,6 +270,36 @@
     if (!picture || picture.width !== width || picture.height !== height) Module.webSetCanvasSize(width, height);
     picture.data.set(HEAPU8.subarray(pointer, pointer + width * height * 4));
     context.putImageData(picture, 0, 0);
+    if (!firstFrameShown) {
+      firstFrameShown = true;
+      document.body.classList.add('playing');
+      if (Module.onFirstFrame) Module.onFirstFrame();
+      loadLateData();
+    }
+  };
+
+  // The world map's pictures and the music loop (late.js, which fetches and unpacks late.data)
+  // come once the title is up; the game is told when they are in /data (web_platform.cpp).
+  var firstFrameShown = false;
+  var lateFiles = ['/data/graphics/map.dat', '/data/graphics/map_top.dat', '/data/sounds/music.ogg'];
+  var lateLoading = false;
+  Module.webLateData = true;
+  Module.webLateDataArrived = false;
+  function loadLateData() {
+    if (lateLoading) return;
+    lateLoading = true;
+    var script = document.createElement('script');
+    script.src = 'late.js';
+    script.onerror = function () { setStatus('The world map and the music could not be loaded: reload to try again.'); };
+    document.body.appendChild(script);
+  }
+  Module.monitorRunDependencies = function (left) {
+    if (!lateLoading || left || Module.webLateDataArrived) return;
+    var all = lateFiles.every(function (path) { return FS.analyzePath(path).exists; });
+    if (!all) return;
+    Module.webLateDataArrived = true;
+    push(LATE_DATA);
+    registerWorker();
   };
   Module.webTakeEvent = function (index) {
     var event = queue.shift();
@@ -144,71 +307,82 @@
     for (var i = 0; i < 5; i++) HEAP32[index + i] = event[i];
     return event[0];
   };
-  Module.webEnded = function () { setStatus('The game has ended. Reload the page to play again.'); };
+  // For the browser test: Pim's cell, the score and the moves held for undo (web_platform.cpp).
+  Module.webPlayState = function () {
+    var at = _WebPlayState() >> 2;
+    return {x: HEAP32[at], y: HEAP32[at + 1], score: HEAP32[at + 2], held: HEAP32[at + 3]};
+  };
+  // The game's loop waits here between frames (web_platform.cpp): for the display's next frame,
+  // and while the page is hidden until it is shown again, so a hidden game costs nothing.
+  Module.webNextFrame = function () {
+    return new Promise(function (resume) {
+      function frame() { requestAnimationFrame(function () { resume(); }); }
+      if (!document.hidden) return frame();
+      document.addEventListener('visibilitychange', function shown() {
+        if (document.hidden) return;
+        document.removeEventListener('visibilitychange', shown);
+        frame();
+      });
+    });
+  };
+  Module.webEnded = function () {
+    // The message would be outside a full-screen game: leave full screen to show it.
+    if (document.fullscreenElement) document.exitFullscreen().catch(function () {});
+    document.body.classList.remove('playing');
+    setStatus('The game has ended. Reload the page to play again.');
+  };
   Module.printErr = function (text) {
     console.error(text);
     if (/Fatal error/.test(text)) setStatus('The game stopped with an error (see the browser console).');
   };
 
-  // Writes the saves to IndexedDB; a save made while one is being written is written after it.
-  var syncing = false;
-  var syncAgain = false;
-  function persist() {
-    if (syncing) {
-      syncAgain = true;
-      return;
-    }
-    syncing = true;
-    FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) console.error('Saving to the browser failed:', error);
-      if (syncAgain) {
-        syncAgain = false;
-        persist();
-      }
-    });
+  // A screenshot (F9) is offered as a download as soon as its file is whole.
+  function offerDownload(path) {
+    var bytes = FS.readFile(path);
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(new Blob([bytes], {type: 'image/png'}));
+    link.download = path.slice(path.lastIndexOf('/') + 1);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 10000);
   }
+
+  // What can go wrong with the browser's storage, in the order of web_platform.cpp's messages.
+  var storageProblems = ['absent', 'refused', 'full', 'failed', 'cleared', 'taken'];
+  var storage = new PageStorage(gameDir, function (problem) {
+    console.error('Browser storage:', problem);
+    push(STORAGE, storageProblems.indexOf(problem));
+  });
+  Module.pageStorage = storage;
+  storage.onWritten = function (path) { if (/\.png$/.test(path)) offerDownload(path); };
 
   Module.preRun = Module.preRun || [];
   Module.preRun.push(function () {
-    // Only the player's own files go to IndexedDB: regular files directly in the save folder
-    // (a left-over link or folder is no save, and is neither stored nor removed).
-    var localSet = IDBFS.getLocalSet;
-    IDBFS.getLocalSet = function (mount, callback) {
-      localSet(mount, function (error, set) {
-        if (error) return callback(error);
-        Object.keys(set.entries).forEach(function (path) {
-          var own = path.lastIndexOf('/') === gameDir.length && FS.isFile(FS.lstat(path).mode);
-          if (!own) delete set.entries[path];
-        });
-        callback(null, set);
-      });
-    };
     FS.mkdir(gameDir);
-    FS.mount(IDBFS, {}, gameDir);
-    // Every save ends with the rename of its .new file over the old one: keep it then (the
-    // writer's fsync calls also sync the mount; the rename is where a save is whole).
-    var rename = FS.rename;
-    FS.rename = function (from, to) {
-      var result = rename.apply(FS, arguments);
-      persist();
-      return result;
-    };
-    // A screenshot (F9) is written in place, without a rename: keep it when its file closes.
-    var close = FS.close;
-    FS.close = function (stream) {
-      var written = (stream.flags & 3) !== 0 && /\.png$/.test(stream.path || '');
-      var result = close.apply(FS, arguments);
-      if (written) persist();
-      return result;
-    };
+    storage.watch();
     addRunDependency('saves');
-    FS.syncfs(true, function (error) {
-      if (error) console.error('Reading the saves from the browser failed:', error);
-      removeRunDependency('saves');
-    });
+    storage.load().then(function () { removeRunDependency('saves'); });
   });
-  Module.onRuntimeInitialized = function () { setStatus(''); canvas.focus(); };
+  // The service worker (sw.js) keeps this build for offline play. It is registered once all the
+  // game's files are in, so its copying never slows the first load; a page that a worker of an older build
+  // served learns when a new build takes over, and offers a reload instead of playing on stale.
+  function registerWorker() {
+    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
+    var servedByWorker = navigator.serviceWorker.controller !== null;
+    navigator.serviceWorker.addEventListener('controllerchange', function () {
+      if (servedByWorker) setStatus('A new version of the game is ready: reload the page to play it.');
+    });
+    navigator.serviceWorker.register('sw.js').catch(function (error) {
+      console.error('No offline play:', error);
+    });
+  }
+
+  Module.onRuntimeInitialized = function () {
+    setStatus('');
+    canvas.focus({preventScroll: true});
+  };
   setStatus('Loading…');
-  canvas.focus();
+  fit();
+  canvas.focus({preventScroll: true});
 })();

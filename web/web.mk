@@ -7,6 +7,13 @@ WEB_WORK ?= build-web-work
 NATIVE_GAME ?= build/game
 
 comma := ,
+# The page's files: the game, its page, the manifest and icons that install it, and the service
+# worker that keeps them for offline play. Each of the larger ones also gzip-compressed beside
+# it, for a server that sends the compressed twin (web/serve.mjs, `make web-serve`).
+ICONS := icon.png icon-192.png icon-512.png
+PAGE_FILES := index.html game.js game.wasm game.data late.js late.data manifest.webmanifest $(ICONS)
+COMPRESSED := $(addprefix $(WEB_OUT)/,$(addsuffix .gz,index.html game.js game.wasm game.data late.js late.data \
+	manifest.webmanifest sw.js))
 export NODE_PATH := /usr/share/nodejs
 EMXX := em++
 EMCC := emcc
@@ -89,18 +96,24 @@ $(OBJ)/src/shell/shell.o: CXXFLAGS += -DPEBBLESKIP_VERSION='"$(VERSION)"' \
 # SDL's internal header for input a video driver receives (web_platform.cpp feeds the page's).
 $(OBJ)/web/web_platform.o: CXXFLAGS += -I$(SDL)/src
 
+# What the title needs comes in game.data; the world map's two pictures, the sound effects and
+# the music loop (2.1 of its 2.9 MB, compressed) follow in late.data (with late.js, which unpacks
+# it), fetched once the title is up, so the title comes in under half the time on a slow link.
+LATE_PICTURES := $(NATIVE_GAME)/graphics/map.dat $(NATIVE_GAME)/graphics/map_top.dat
+EARLY_PICTURES := $(filter-out $(LATE_PICTURES),$(wildcard $(NATIVE_GAME)/graphics/*))
+FILE_PACKAGER := $(shell em-config EMSCRIPTEN_ROOT)/tools/file_packager.py
+
 # The game's SDL calls that web_platform.cpp and web_audio.cpp take over; see there.
 WRAPPED := SDL_Init SDL_SetVideoMode SDL_Flip SDL_PollEvent SDL_Delay SDL_Quit \
 	SDL_InitSubSystem SDL_WasInit SDL_OpenAudio SDL_PauseAudio SDL_CloseAudio
-LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -lidbfs.js \
-	$(addprefix -Wl$(comma)--wrap=,$(WRAPPED)) --pre-js web/shell.js \
+LDFLAGS := -O2 -sASYNCIFY -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web \
+	$(addprefix -Wl$(comma)--wrap=,$(WRAPPED)) --pre-js web/page_storage.js --pre-js web/shell.js \
 	--preload-file $(NATIVE_GAME)/levels.dat@/data/levels.dat \
-	--preload-file $(NATIVE_GAME)/graphics@/data/graphics \
-	$(foreach f,$(EFFECTS),--preload-file $(f)@/data/sounds/$(notdir $(f))) \
-	--preload-file $(MUSIC)@/data/sounds/music.ogg
+	$(foreach f,$(EARLY_PICTURES),--preload-file $(f)@/data/graphics/$(notdir $(f))) \
+	-sEXPORTED_RUNTIME_METHODS=FS_createPath,FS_createDataFile,addRunDependency,removeRunDependency
 
 .PHONY: all
-all: $(WEB_OUT)/game.js $(WEB_OUT)/index.html $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt \
+all: $(COMPRESSED) $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md $(WEB_OUT)/SDL-COPYING.txt \
 	$(WEB_OUT)/SDL_mixer-COPYING.txt $(WEB_OUT)/libpng-LICENSE.txt $(WEB_OUT)/libogg-COPYING.txt \
 	$(WEB_OUT)/libvorbis-COPYING.txt
 
@@ -180,14 +193,42 @@ $(OBJ)/libpng/%.o: $(PNG_INCLUDE)/pnglibconf.h
 	$(EMCC) -O2 -I$(PNG_INCLUDE) -c $(PNG)/$*.c -o $@
 
 LIBRARY_OBJECTS := $(PNG_OBJECTS) $(ZLIB_OBJECTS) $(SDL_OBJECTS) $(MIXER_OBJECTS) $(VORBIS_OBJECTS) $(OGG_OBJECTS)
-$(WEB_OUT)/game.js: $(GAME_OBJECTS) $(LIBRARY_OBJECTS) web/shell.js \
-		$(NATIVE_GAME)/levels.dat $(wildcard $(NATIVE_GAME)/graphics/*) $(EFFECTS) $(MUSIC)
+$(WEB_OUT)/game.js $(WEB_OUT)/game.wasm $(WEB_OUT)/game.data &: $(GAME_OBJECTS) $(LIBRARY_OBJECTS) web/page_storage.js web/shell.js \
+		$(NATIVE_GAME)/levels.dat $(EARLY_PICTURES)
 	@mkdir -p $(WEB_OUT)
-	$(EMXX) $(GAME_OBJECTS) $(LIBRARY_OBJECTS) $(LDFLAGS) -o $@
+	$(EMXX) $(GAME_OBJECTS) $(LIBRARY_OBJECTS) $(LDFLAGS) -o $(WEB_OUT)/game.js
+
+$(WEB_OUT)/late.js $(WEB_OUT)/late.data &: $(LATE_PICTURES) $(EFFECTS) $(MUSIC) $(FILE_PACKAGER)
+	@mkdir -p $(WEB_OUT)
+	cd $(WEB_OUT) && python3 $(FILE_PACKAGER) late.data --js-output=late.js.new \
+	  $(foreach f,$(LATE_PICTURES),--preload $(abspath $(f))@/data/graphics/$(notdir $(f))) \
+	  $(foreach f,$(EFFECTS),--preload $(abspath $(f))@/data/sounds/$(notdir $(f))) \
+	  --preload $(abspath $(MUSIC))@/data/sounds/music.ogg
+	mv $(WEB_OUT)/late.js.new $(WEB_OUT)/late.js
 
 $(WEB_OUT)/index.html: web/index.html
 	@mkdir -p $(WEB_OUT)
 	cp $< $@
+
+$(WEB_OUT)/manifest.webmanifest: web/manifest.webmanifest
+	@mkdir -p $(WEB_OUT)
+	cp $< $@
+
+# The game's window icon, enlarged, for the tab, the home screen and the manifest.
+$(addprefix $(WEB_OUT)/,$(ICONS)) &: web/make-icons.py $(NATIVE_GAME)/graphics/icon.bmp
+	@mkdir -p $(WEB_OUT)
+	python3 web/make-icons.py $(NATIVE_GAME)/graphics/icon.bmp $(WEB_OUT)
+
+# The service worker names the build by its files' fingerprint and lists them.
+$(WEB_OUT)/sw.js: web/service-worker.js $(addprefix $(WEB_OUT)/,$(PAGE_FILES))
+	sed -e "s/@BUILD@/$$(cd $(WEB_OUT) && cat $(PAGE_FILES) | sha256sum | cut -c1-16)/" \
+	    -e "s/@FILES@/$(foreach f,$(PAGE_FILES),'$(f)',)/" -e "s/,]/]/" $< > $@.new
+	mv $@.new $@
+
+# -n: no name or time inside, so the same file always compresses to the same bytes.
+$(WEB_OUT)/%.gz: $(WEB_OUT)/%
+	gzip -9 -n -c $< > $@.new
+	mv $@.new $@
 
 $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md: $(WEB_OUT)/%: %
 	@mkdir -p $(WEB_OUT)

@@ -74,6 +74,15 @@ EM_JS(int, OpenPageAudio, (int rate, int channels, int frames), {
     };
     audio.events = ['keydown', 'mousedown', 'pointerdown', 'touchstart'];
     audio.events.forEach(function(name) { document.addEventListener(name, audio.resume, true); });
+    // A hidden page is silent and mixes nothing; shown again, it plays on where it stopped.
+    audio.visibility = function() {
+      if (document.hidden) {
+        context.suspend();
+      } else {
+        context.resume();
+      }
+    };
+    document.addEventListener('visibilitychange', audio.visibility);
     Module.pageAudio = audio;
     return context.sampleRate;
   } catch (e) {
@@ -85,6 +94,7 @@ EM_JS(void, ClosePageAudio, (), {
   var audio = Module.pageAudio;
   if (!audio) return;
   audio.events.forEach(function(name) { document.removeEventListener(name, audio.resume, true); });
+  document.removeEventListener('visibilitychange', audio.visibility);
   audio.node.disconnect();
   audio.context.close();
   Module.pageAudio = null;

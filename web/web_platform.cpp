@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 // SDL's own entry points for input that a video driver receives; using them keeps SDL's key
@@ -17,7 +18,13 @@ extern "C" {
 #include "events/SDL_events_c.h"
 }
 
+#include "audio/sound_player.h"
+#include "progress/save_notice.h"
+#include "render/projection.h"
 #include "resources/font.h"
+#include "resources/graphics.h"
+#include "shell/hex_puzzle.h"
+#include "shell/shell.h"
 
 extern "C" {
 int __real_SDL_Init(Uint32 flags);
@@ -32,6 +39,8 @@ namespace {
 
 // One RGBA picture of the screen, handed to the canvas after each flip.
 std::vector<uint32_t> canvasPixels;
+// The 16-bit screen as last handed over: an unchanged frame (an idle title) is not sent again.
+std::vector<uint16_t> shownScreen;
 // When the last wait ended: the frame's work is the time from there to the next wait.
 double workStart = 0;
 // The game's full-screen flag at the last mode set; -1 before the first.
@@ -45,17 +54,30 @@ uint32_t Rgba565(uint16_t pixel) {
   return 0xFF000000u | (((b << 3) | (b >> 2)) << 16) | (((g << 2) | (g >> 4)) << 8) | ((r << 3) | (r >> 2));
 }
 
-// Copies the 16-bit screen into canvasPixels; other depths are never set (see SetVideoMode).
-void ConvertScreen(SDL_Surface* screen) {
-  canvasPixels.resize(size_t(screen->w) * size_t(screen->h));
-  if (SDL_LockSurface(screen) != 0) return;
-  uint32_t* out = canvasPixels.data();
-  for (int y = 0; y < screen->h; ++y) {
-    const uint16_t* row =
-        reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
-    for (int x = 0; x < screen->w; ++x) *out++ = Rgba565(row[x]);
+// Copies the 16-bit screen into canvasPixels when it differs from the one shown last; other
+// depths are never set (see SetVideoMode). Returns whether there is a new picture to show.
+bool ConvertScreen(SDL_Surface* screen) {
+  const size_t width = size_t(screen->w);
+  const size_t count = width * size_t(screen->h);
+  if (SDL_LockSurface(screen) != 0) return false;
+  bool changed = shownScreen.size() != count;
+  shownScreen.resize(count);
+  for (int y = 0; y < screen->h && !changed; ++y) {
+    const void* row = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch;
+    changed = std::memcmp(row, shownScreen.data() + y * width, width * 2) != 0;
+  }
+  if (changed) {
+    canvasPixels.resize(count);
+    uint32_t* out = canvasPixels.data();
+    for (int y = 0; y < screen->h; ++y) {
+      const uint16_t* row =
+          reinterpret_cast<const uint16_t*>(static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch);
+      std::memcpy(shownScreen.data() + y * width, row, width * 2);
+      for (size_t x = 0; x < width; ++x) *out++ = Rgba565(row[x]);
+    }
   }
   SDL_UnlockSurface(screen);
+  return changed;
 }
 
 // Hands each text run drawn to the page while it asks for them (the browser test does).
@@ -68,7 +90,18 @@ void TextDrawn(int x, int y, const char* text, size_t length) {
 }
 
 // Page events, queued by the page (web/shell.js) as five numbers: kind, then kind's values.
-enum PageEvent { kNone = 0, kKey = 1, kMotion = 2, kButton = 3, kFocus = 4 };
+enum PageEvent { kNone = 0, kKey = 1, kMotion = 2, kButton = 3, kFocus = 4, kStorage = 5, kLateData = 6 };
+
+// What the page found wrong with the browser's storage (kStorage's value, the order of
+// storageProblems in web/shell.js), in the words of the game's save notice.
+const char* const kStorageProblems[] = {
+    "Progress will not be kept:  this browser gives the page no storage",
+    "Progress will not be kept:  the browser refused the page its storage",
+    "Progress could not be saved:  the browser's storage is full",
+    "Progress could not be saved:  the browser's storage failed",
+    "Progress could not be saved:  the browser's site data was cleared",
+    "Progress is no longer saved here:  the game was opened in another tab",
+};
 
 // Moves every event the page queued into SDL's queue.
 void FeedPageEvents() {
@@ -89,19 +122,53 @@ void FeedPageEvents() {
                                Sint16(values[4]));
         break;
       case kFocus: SDL_PrivateAppActive(Uint8(values[1]), Uint8(values[2])); break;
+      // The world map's pictures and the sounds, fetched behind the title, are there now.
+      case kLateData:
+        LoadMapPictures();
+        Sounds().LoadLateSounds();
+        break;
+      case kStorage:
+        if (values[1] >= 0 && values[1] < int(sizeof kStorageProblems / sizeof kStorageProblems[0]))
+          NoteSaveProblem(kStorageProblems[values[1]]);
+        break;
       default: break;
     }
   }
 }
 
+// Waits for the display's next frame, and while the page is hidden for it to be shown again
+// (web/shell.js, webNextFrame): the game's loop then runs once per frame the browser draws.
+// clang-format off
+EM_ASYNC_JS(void, WaitForNextFrame, (), {
+  await Module.webNextFrame();
+});
+// clang-format on
+
 }  // namespace
 
 extern "C" {
+
+// For the browser test, which taps cells by their place on the screen and checks what the taps
+// did: the view's scroll, and Pim's cell, the score and the moves held for undo (all -1 outside
+// the game's play state).
+EMSCRIPTEN_KEEPALIVE int WebViewScrollX() { return scrollX; }
+EMSCRIPTEN_KEEPALIVE int WebViewScrollY() { return scrollY; }
+EMSCRIPTEN_KEEPALIVE const int* WebPlayState() {
+  static int out[4];
+  const HexPuzzle* game = dynamic_cast<const HexPuzzle*>(currentState);
+  out[0] = game ? game->playerPos.x : -1;
+  out[1] = game ? game->playerPos.y : -1;
+  out[2] = game ? game->score : -1;
+  out[3] = game ? game->undoCount : -1;
+  return out;
+}
 
 int __wrap_SDL_Init(Uint32 flags) {
   // Only the dummy driver is built; it answers only when asked for by name.
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   textDrawnHook = TextDrawn;
+  // The page fetches the world map's pictures after the title is up (web/shell.js).
+  if (EM_ASM_INT({ return Module.webLateData ? 1 : 0; })) DeferMapPictures();
   return __real_SDL_Init(flags);
 }
 
@@ -118,6 +185,7 @@ SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int /*bpp*/, Uint32 
       if (Module.webToggleFullscreen) Module.webToggleFullscreen();
     });
   lastFullscreen = fullscreen;
+  shownScreen.clear();  // the resized canvas is blank: the next frame is shown whatever it holds
   if (screen) EM_ASM({ Module.webSetCanvasSize($0, $1); }, screen->w, screen->h);
   return screen;
 }
@@ -125,8 +193,7 @@ SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int /*bpp*/, Uint32 
 int __wrap_SDL_Flip(SDL_Surface* screen) {
   const int result = __real_SDL_Flip(screen);
   if (!screen || screen->format->BytesPerPixel != 2) return result;
-  ConvertScreen(screen);
-  EM_ASM({ Module.webPresent($0, $1, $2); }, canvasPixels.data(), screen->w, screen->h);
+  if (ConvertScreen(screen)) EM_ASM({ Module.webPresent($0, $1, $2); }, canvasPixels.data(), screen->w, screen->h);
   return result;
 }
 
@@ -135,7 +202,7 @@ int __wrap_SDL_PollEvent(SDL_Event* event) {
   return __real_SDL_PollEvent(event);
 }
 
-void __wrap_SDL_Delay(Uint32 milliseconds) {
+void __wrap_SDL_Delay(Uint32 /*milliseconds*/) {
   // The game's frame is everything between two waits: events, update, draw and present.
   const double now = emscripten_get_now();
   if (workStart > 0)
@@ -144,8 +211,9 @@ void __wrap_SDL_Delay(Uint32 milliseconds) {
           if (Module.onFrameWork) Module.onFrameWork($0);
         },
         now - workStart);
-  // Sleeping gives the browser its turn: it shows the canvas and runs the page's listeners.
-  emscripten_sleep(milliseconds);
+  // Waiting gives the browser its turn: it shows the canvas and runs the page's listeners. The
+  // game's own 10 ms wait would run its loop more often than anything is shown.
+  WaitForNextFrame();
   workStart = emscripten_get_now();
 }
 

@@ -43,9 +43,17 @@ MixerSoundPlayer::MixerSoundPlayer(bool soundOn, bool musicOn) : soundOn(soundOn
   Mix_AllocateChannels(kLevelChannels + kMenuChannels);
   Mix_GroupChannels(0, kLevelChannels - 1, kLevelGroup);
   Mix_GroupChannels(kLevelChannels, kLevelChannels + kMenuChannels - 1, kMenuGroup);
-  for (int i = 0; i < kSoundCount; ++i) chunks[i] = Mix_LoadWAV(SoundPath(SoundFileName(SoundId(i))).c_str());
-  music = Mix_LoadMUS(SoundPath(kMusicFileName, PEBBLESKIP_MUSIC_EXTENSION).c_str());
   Mix_VolumeMusic(kMusicVolume);
+  LoadLateSounds();
+}
+
+void MixerSoundPlayer::LoadLateSounds() {
+  if (!open) return;
+  for (int i = 0; i < kSoundCount; ++i) {
+    if (chunks[i] == nullptr) chunks[i] = Mix_LoadWAV(SoundPath(SoundFileName(SoundId(i))).c_str());
+  }
+  if (music != nullptr) return;
+  music = Mix_LoadMUS(SoundPath(kMusicFileName, PEBBLESKIP_MUSIC_EXTENSION).c_str());
   SetMusicOn(musicOn);
 }
 

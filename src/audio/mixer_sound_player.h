@@ -20,6 +20,7 @@ class MixerSoundPlayer : public SoundPlayer {
   void SetMusicOn(bool on) override;
   void CutLevelSounds() override;
   bool HasMusic() const override { return music != nullptr; }
+  void LoadLateSounds() override;
 
   // True when the audio device is open.
   bool IsOpen() const { return open; }

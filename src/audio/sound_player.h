@@ -21,6 +21,10 @@ class SoundPlayer {
   // True when there is a music loop to play; the options offer the Music switch only then (a
   // data folder without the loop has none, and without an audio device nothing plays).
   virtual bool HasMusic() const = 0;
+  // Loads the effects and the music loop that were missing when the player started and are
+  // there now (the browser fetches them after the game has started); the music then plays if
+  // it is on.
+  virtual void LoadLateSounds() {}
 };
 
 class NullSoundPlayer : public SoundPlayer {

@@ -12,9 +12,16 @@ bool noticeGiven = false;
 }  // namespace
 
 void NoteSaveFailure(FileStatus why) {
-  if (noticeGiven || why == FileStatus::kOk) return;
+  if (why == FileStatus::kOk) return;
+  char message[kSaveNoticeTextSize];
+  std::snprintf(message, sizeof message, "Progress could not be saved:  %s", FileStatusText(why));
+  NoteSaveProblem(message);
+}
+
+void NoteSaveProblem(const char* message) {
+  if (noticeGiven || message == nullptr || message[0] == '\0') return;
   noticeGiven = true;
-  std::snprintf(noticeText, sizeof noticeText, "Progress could not be saved:  %s", FileStatusText(why));
+  std::snprintf(noticeText, sizeof noticeText, "%s", message);
   noticeSecondsLeft = kSaveNoticeSeconds;
 }
 

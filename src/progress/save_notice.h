@@ -11,6 +11,10 @@ constexpr int kSaveNoticeTextSize = 96;
 // line) unless a message was already shown this session. Play goes on, and the next save is
 // tried as usual; telling the player once is enough, every later failure is silent.
 void NoteSaveFailure(FileStatus why);
+// Any other trouble keeping progress (the browser's storage refused, full or taken over by
+// another tab): shows message as it is, under the same once-per-session rule as a failed save.
+// A double space in message breaks the line.
+void NoteSaveProblem(const char* message);
 // Runs the message's clock down; called by the frame update.
 void UpdateSaveNotice(double seconds);
 // The text to show now, or null while no message is shown.

@@ -23,6 +23,10 @@ struct Picture {
   bool keyed;
 };
 
+bool IsMapPicture(const Picture& picture) {
+  return picture.surface == &mapSurface || picture.surface == &mapTopSurface;
+}
+
 // In load order.
 const Picture kPictures[] = {
     {&fontSurface, "graphics/font.dat", true},   {&gradientSurface, "graphics/gradient.dat", false},
@@ -32,14 +36,19 @@ const Picture kPictures[] = {
 };
 
 bool tablesComputed = false;
+bool mapPicturesDeferred = false;
+
+void LoadPicture(const Picture& picture) {
+  // A reload replaces the picture instead of leaking the old one.
+  if (*picture.surface) SDL_FreeSurface(*picture.surface);
+  *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
+}
 
 }  // namespace
 
 void LoadGraphics() {
   for (const Picture& picture : kPictures) {
-    // A reload replaces the picture instead of leaking the old one.
-    if (*picture.surface) SDL_FreeSurface(*picture.surface);
-    *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
+    if (!(mapPicturesDeferred && IsMapPicture(picture))) LoadPicture(picture);
   }
   if (!tablesComputed) {
     ScanFont();
@@ -47,6 +56,15 @@ void LoadGraphics() {
     tablesComputed = true;
   }
   SDL_ShowCursor(0);
+}
+
+void DeferMapPictures() { mapPicturesDeferred = true; }
+
+void LoadMapPictures() {
+  mapPicturesDeferred = false;
+  for (const Picture& picture : kPictures) {
+    if (IsMapPicture(picture)) LoadPicture(picture);
+  }
 }
 
 void FreeGraphics() {

@@ -16,5 +16,11 @@ extern SDL_Surface* titleSurface;         // title picture
 // Loads the eight pictures (FatalError on any failure); on the first call also scans the font
 // and trims the sprites; hides the system cursor. Needs the video mode.
 void LoadGraphics();
+// The world map's two pictures are the largest by far. Where they arrive after the game has
+// started (the browser loads them behind the title), DeferMapPictures() before LoadGraphics
+// leaves them out, mapSurface and mapTopSurface staying null (the map is drawn without them),
+// and LoadMapPictures() loads them once they are there; later loads take them as usual.
+void DeferMapPictures();
+void LoadMapPictures();
 // Frees every loaded picture and sets its pointer to null.
 void FreeGraphics();

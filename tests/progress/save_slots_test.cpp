@@ -208,6 +208,25 @@ TEST_F(SaveSlotsTest, AFailedSaveShowsItsReasonOncePerSession) {
   ResetSaveNotice();
 }
 
+// Trouble found outside the save files (the browser's storage) shows its own words once, and
+// shares the once-per-session rule with failed saves either way round.
+TEST_F(SaveSlotsTest, OtherSaveProblemsShareTheOneNotice) {
+  ResetSaveNotice();
+  NoteSaveProblem("");
+  EXPECT_EQ(SaveNoticeText(), nullptr);  // nothing to say is no notice
+  NoteSaveProblem("Progress will not be kept:  no storage");
+  ASSERT_NE(SaveNoticeText(), nullptr);
+  EXPECT_STREQ(SaveNoticeText(), "Progress will not be kept:  no storage");
+  NoteSaveFailure(FileStatus::kDiskFull);
+  EXPECT_STREQ(SaveNoticeText(), "Progress will not be kept:  no storage");
+
+  ResetSaveNotice();
+  NoteSaveFailure(FileStatus::kDiskFull);
+  NoteSaveProblem("Progress is no longer saved here:  another tab");
+  EXPECT_STREQ(SaveNoticeText(), "Progress could not be saved:  disk full");
+  ResetSaveNotice();
+}
+
 // The real disk: whatever is not a regular file is no save (and a FIFO does not block), a read
 // error part way is a failure and not a short file, and only a missing file frees the slot.
 TEST_F(SaveSlotsTest, DiskReadsTellAMissingSaveFromOneThatCannotBeRead) {

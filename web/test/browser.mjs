@@ -1,34 +1,15 @@
-// What the browser test and the benchmark share: a static server for build-web/ on 127.0.0.1,
+// What the browser tests and the benchmarks share: a static server for build-web/ on 127.0.0.1,
 // Debian's chromium started headless through puppeteer-core, and the words on the game's screen.
-import {createServer} from 'node:http';
-import {mkdtempSync, readFileSync, rmSync, statSync} from 'node:fs';
+import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
-import {extname, join, normalize, sep} from 'node:path';
+import {join} from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {serveFolder} from '../serve.mjs';
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.data': 'application/octet-stream', '.txt': 'text/plain',
-};
-
-// Serves the files of root (and nothing outside it) on a free port of 127.0.0.1.
+// Serves build-web/ on a free port of 127.0.0.1 as the README's server does (compressed files
+// to browsers that take them).
 export async function serve(root) {
-  const server = createServer((request, response) => {
-    const path = normalize(join(root, decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname)));
-    let file = path;
-    try {
-      if (!(path + sep).startsWith(root + sep) && path !== root) throw new Error('outside');
-      if (statSync(file).isDirectory()) file = join(file, 'index.html');
-      const body = readFileSync(file);
-      response.writeHead(200, {'Content-Type': types[extname(file)] || 'application/octet-stream'});
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  return {url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close()};
+  return serveFolder(root);
 }
 
 // Headless chromium with a profile of its own, removed again by close().
@@ -50,15 +31,20 @@ export async function launch() {
   };
 }
 
-// Makes the page record the text runs of each finished frame (window.screenText) and the time
+// Makes the page record the text runs of each finished frame (window.screenText), where each
+// text was last drawn (window.textPlaces) and the time
 // of each frame's work (window.frameWork, milliseconds), before the game's script runs.
 export async function watchScreen(page) {
   await page.evaluateOnNewDocument(() => {
     let drawing = [];
     window.screenText = [];
+    window.textPlaces = {};  // text -> where it was last drawn, in game pixels
     window.frameWork = [];
     window.Module = {
-      onText: (x, y, text) => drawing.push(text),
+      onText: (x, y, text) => {
+        drawing.push(text);
+        window.textPlaces[text] = [x, y];
+      },
       onFrameWork: (ms) => {
         window.frameWork.push(ms);
         window.screenText = drawing;
@@ -83,4 +69,40 @@ export async function waitForText(page, pattern, what, timeoutMs = 20000) {
     await new Promise((resolve) => setTimeout(resolve, 100));
   }
   throw new Error(`${what}: not seen within ${timeoutMs} ms; the screen shows:\n${text}`);
+}
+
+export const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Presses and lets go of a key, as a player's quick tap of it.
+export async function press(page, key) {
+  await page.keyboard.down(key);
+  await sleep(40);
+  await page.keyboard.up(key);
+}
+
+// Steps the keyboard's selection down a menu to the item matching pattern and picks it.
+export async function choose(page, pattern, what) {
+  const selected = new RegExp(`> ${pattern.source} <`);
+  for (let i = 0; i < 12 && !selected.test(await screenText(page)); i++) {
+    await press(page, 'ArrowDown');
+    await sleep(250);
+  }
+  await waitForText(page, selected, `${what} selected`, 2000);
+  await press(page, 'Enter');
+}
+
+// Each check's line, and the count of failures for the exit status (finish).
+const tally = {passes: 0, failures: 0};
+export function check(ok, what) {
+  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
+  if (ok) tally.passes++; else tally.failures++;
+}
+// Counts a test that stopped with an error, prints the totals and exits with the verdict.
+export function finish(error) {
+  if (error) {
+    console.error(error.message);
+    tally.failures++;
+  }
+  console.log(`${tally.passes} passed, ${tally.failures} failed`);
+  process.exit(tally.failures ? 1 : 0);
 }

@@ -1,12 +1,13 @@
 // The browser test: in Debian's headless chromium, hear the music after the first key and turn it
 // off, start a new game, close the help, win the first level with the solver's optimal moves,
-// reload, and find the saved game on the title.
+// reload, and find the saved game on the title; an older tab meanwhile writes nothing over it;
+// at the end, with the server gone, the game still starts from the service worker's copy.
 // usage: node play.mjs BUILD_WEB_DIR LEVTOOL LEVELS_DAT [--screenshots DIR]
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, rmSync} from 'node:fs';
 import {tmpdir} from 'node:os';
 import {join, resolve} from 'node:path';
-import {launch, screenText, serve, waitForText, watchScreen} from './browser.mjs';
+import {check, choose, finish, launch, press, screenText, serve, sleep, waitForText, watchScreen} from './browser.mjs';
 
 const [webDir, levtool, levelsDat, ...rest] = process.argv.slice(2);
 if (!webDir || !levtool || !levelsDat) {
@@ -33,13 +34,6 @@ function optimalMoves() {
   }
 }
 
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-
-async function press(page, key) {
-  await page.keyboard.down(key);
-  await sleep(40);
-  await page.keyboard.up(key);
-}
 
 // Moves the pointer over the point (x, y) of the game's 640x480 picture.
 async function pointAt(page, x, y) {
@@ -50,16 +44,6 @@ async function pointAt(page, x, y) {
   await page.mouse.move(box.left + (x + 0.5) * box.scale, box.top + (y + 0.5) * box.scale, {steps: 4});
 }
 
-// Steps the keyboard's selection down a menu to the item matching pattern and picks it.
-async function choose(page, pattern, what) {
-  const selected = new RegExp(`> ${pattern.source} <`);
-  for (let i = 0; i < 12 && !selected.test(await screenText(page)); i++) {
-    await press(page, 'ArrowDown');
-    await sleep(250);
-  }
-  await waitForText(page, selected, `${what} selected`, 2000);
-  await press(page, 'Enter');
-}
 
 async function shot(page, name) {
   if (shotsAt) await page.screenshot({path: join(shotsAt, name), clip: await page.$eval('#screen', (c) => {
@@ -79,18 +63,22 @@ async function quietSecond(page) {
       {state: Module.pageAudio.context.state, blocks: Module.pageAudio.blocks, loudest: Module.pageAudio.loudest});
 }
 
-let failures = 0;
-let passes = 0;
-function check(ok, what) {
-  console.log(`${ok ? 'ok' : 'FAILED'}: ${what}`);
-  if (ok) passes++; else failures++;
-}
 
 const moves = optimalMoves();
 const server = await serve(resolve(webDir));
 const chromium = await launch();
+let failed = null;
 try {
+  // A tab opened before the one played below: the newer tab takes the saves over, and this one,
+  // told so, writes nothing more, so its option change later cannot undo the other's progress.
+  const older = await chromium.browser.newPage();
+  await older.setViewport({width: 700, height: 560});
+  await watchScreen(older);
+  await older.goto(server.url, {waitUntil: 'load'});
+  await waitForText(older, /Start New Game/, 'the title screen in the older tab');
+
   const page = await chromium.browser.newPage();
+  await page.bringToFront();
   page.on('pageerror', (error) => console.error('page error:', error.message));
   // The game's own log (every file it opens) when asked for: PEBBLESKIP_WEB_LOG=1.
   if (process.env.PEBBLESKIP_WEB_LOG) page.on('console', (message) => console.log('page:', message.text()));
@@ -212,6 +200,19 @@ try {
   check(saved, 'the win is saved as save1.dat');
   await sleep(1000);
 
+  // The older tab says it no longer saves; its option change (sound off) is not kept.
+  await older.bringToFront();
+  const told = await waitForText(older, /Progress is no longer saved here:[^]*another tab/, 'the older tab\'s notice', 8000)
+                   .catch((error) => error.message);
+  check(/Progress is no longer saved here/.test(told), 'the older tab says that the newer one now keeps the progress');
+  await sleep(2000);
+  await choose(older, /Options/, '"Options" in the older tab');
+  await choose(older, /Sound: On/, 'the sound option in the older tab');
+  await waitForText(older, /Sound: Off/, 'the sound turned off in the older tab', 5000);
+  await choose(older, /OK/, '"OK" in the older tab');
+  await sleep(1000);
+  await page.bringToFront();
+
   await page.reload({waitUntil: 'load'});
   const again = await waitForText(page, /Continue game 1/, 'the saved game after a reload');
   check(/Continue game 1/.test(again), 'after a reload the title screen offers "Continue game 1"');
@@ -220,10 +221,10 @@ try {
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null, {timeout: 5000});
   const full = await page.evaluate(() => ({
-    id: document.fullscreenElement.id,
+    whole: document.fullscreenElement === document.body,
     focused: document.activeElement === document.getElementById('screen'),
   }));
-  check(full.id === 'stage' && full.focused, 'the full-screen button shows the game full screen, keys still going to it');
+  check(full.whole && full.focused, 'the full-screen button shows the page full screen (the game with its buttons), keys still going to it');
   // Alt+Return, the desktop's full-screen key, leaves the browser's full screen and enters it again.
   const altReturn = async () => {
     await page.keyboard.down('Alt');
@@ -238,15 +239,24 @@ try {
         'Alt+Return leaves and enters full screen, keys still going to the game');
   // The options menu's switch is the same as the key: it leaves the browser's full screen.
   await choose(page, /Options/, '"Options" in full screen');
+  const shownOptions = await waitForText(page, /Sound: O(n|ff)/, 'the options in full screen', 5000);
+  check(/Sound: On/.test(shownOptions) && /Lost-position warning: Off/.test(shownOptions),
+        'the options are this tab\'s: the older tab\'s change was not written over them');
   await choose(page, /Toggle Fullscreen/, '"Toggle Fullscreen"');
   await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});
   check(true, 'the options menu\'s "Toggle Fullscreen" leaves the browser\'s full screen');
+
+  // Offline: once the service worker has kept the build, a visit with the server gone still
+  // reaches the title, with the saved game.
+  const kept = await page.evaluate(() => navigator.serviceWorker.ready.then(() => caches.keys()));
+  server.close();
+  await page.reload({waitUntil: 'load'});
+  const offline = await waitForText(page, /Continue game 1/, 'the title with the server gone', 20000).catch((error) => error.message);
+  check(/Continue game 1/.test(offline), `with the network gone a second visit plays from the service worker's cache (${kept})`);
 } catch (error) {
-  console.error(error.message);
-  failures++;
+  failed = error;
 } finally {
   await chromium.close();
   server.close();
 }
-console.log(`${passes} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+finish(failed);
