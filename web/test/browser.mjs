@@ -12,16 +12,21 @@ export async function serve(root) {
   return serveFolder(root);
 }
 
-// Headless chromium with a profile of its own, removed again by close().
+// Headless chromium with a profile of its own, removed again by close(); Debian's firefox-esr
+// instead when PEBBLESKIP_BROWSER=firefox (through WebDriver BiDi).
 export async function launch() {
-  const profile = mkdtempSync(join(tmpdir(), 'pebbleskip-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    headless: true,
-    args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-           '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
-           '--window-size=1000,800'],
-  });
+  const profile = mkdtempSync(join(tmpdir(), 'pebbleskip-browser-'));
+  const firefox = process.env.PEBBLESKIP_BROWSER === 'firefox';
+  const browser = firefox ?
+    await puppeteer.launch({browser: 'firefox', executablePath: process.env.FIREFOX || '/usr/bin/firefox-esr',
+                            headless: true, userDataDir: profile, timeout: 60000}) :
+    await puppeteer.launch({
+      executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+      headless: true,
+      args: ['--no-sandbox', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`,
+             '--window-size=1000,800'],
+    });
   return {
     browser,
     close: async () => {
