@@ -1,7 +1,7 @@
 // Benchmark of the browser build standing idle: the title screen left alone for a while in
 // headless chromium (music on, as a new player finds it), and what it costs: the page's main
 // thread busy time (chromium's TaskDuration) and the CPU time of chromium's processes
-// (/proc), each as a share of one core, with the frames run meanwhile; then the same with the
+// (/proc), each as a share of one core, the sound's share and the frames run meanwhile; then the same with the
 // tab hidden.
 // usage: node bench/web_idle.mjs [BUILD_WEB_DIR] [SECONDS]   (after make web; node_modules of web/test)
 import {readFileSync, readdirSync} from 'node:fs';
@@ -40,6 +40,7 @@ async function taskSeconds(session) {
 
 async function measure(page, session, profileMark, what) {
   const frames0 = await page.evaluate(() => window.frameWork.length);
+  const mix0 = await page.evaluate(() => (Module.pageAudio ? Module.pageAudio.mixTime : 0));
   const task0 = await taskSeconds(session);
   const cpu0 = chromiumCpu(profileMark);
   const start = Date.now();
@@ -48,8 +49,10 @@ async function measure(page, session, profileMark, what) {
   const task = (await taskSeconds(session)) - task0;
   const cpu = chromiumCpu(profileMark) - cpu0;
   const frames = (await page.evaluate(() => window.frameWork.length)) - frames0;
+  const mix = (await page.evaluate(() => (Module.pageAudio ? Module.pageAudio.mixTime : 0))) - mix0;
   console.log(`${what}: main thread ${(100 * task / wall).toFixed(1)} % of a core, all of chromium ` +
-              `${(100 * cpu / wall).toFixed(1)} %, ${(frames / wall).toFixed(1)} frames per second over ${wall.toFixed(1)} s`);
+              `${(100 * cpu / wall).toFixed(1)} %, of which the sound's mixing and decoding ` +
+              `${(mix / wall / 10).toFixed(1)} %; ${(frames / wall).toFixed(1)} frames per second over ${wall.toFixed(1)} s`);
 }
 
 const server = await serve(webDir);

@@ -313,10 +313,25 @@
     return {x: HEAP32[at], y: HEAP32[at + 1], score: HEAP32[at + 2], held: HEAP32[at + 3]};
   };
   // The game's loop waits here between frames (web_platform.cpp): for the display's next frame,
-  // and while the page is hidden until it is shown again, so a hidden game costs nothing.
-  Module.webNextFrame = function () {
+  // and while the page is hidden until it is shown again, so a hidden game costs nothing. A
+  // picture that has not changed for a second (an idle title or map, a player thinking) is
+  // looked at again only every third display frame, or at the first key, click or touch.
+  var stillFrames = 0;
+  var STILL_AFTER = 60;
+  var STILL_EVERY = 3;
+  Module.webNextFrame = function (pictureChanged) {
+    stillFrames = pictureChanged ? 0 : stillFrames + 1;
+    var frames = stillFrames >= STILL_AFTER ? STILL_EVERY : 1;
     return new Promise(function (resume) {
-      function frame() { requestAnimationFrame(function () { resume(); }); }
+      function frame() {
+        requestAnimationFrame(function () {
+          if (--frames <= 0 || queue.length) {
+            resume();
+          } else {
+            frame();
+          }
+        });
+      }
       if (!document.hidden) return frame();
       document.addEventListener('visibilitychange', function shown() {
         if (document.hidden) return;

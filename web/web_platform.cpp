@@ -41,6 +41,8 @@ namespace {
 std::vector<uint32_t> canvasPixels;
 // The 16-bit screen as last handed over: an unchanged frame (an idle title) is not sent again.
 std::vector<uint16_t> shownScreen;
+// Whether the last flip showed a new picture (the page slows an idle game's loop down).
+bool pictureChanged = true;
 // When the last wait ended: the frame's work is the time from there to the next wait.
 double workStart = 0;
 // The game's full-screen flag at the last mode set; -1 before the first.
@@ -139,8 +141,8 @@ void FeedPageEvents() {
 // Waits for the display's next frame, and while the page is hidden for it to be shown again
 // (web/shell.js, webNextFrame): the game's loop then runs once per frame the browser draws.
 // clang-format off
-EM_ASYNC_JS(void, WaitForNextFrame, (), {
-  await Module.webNextFrame();
+EM_ASYNC_JS(void, WaitForNextFrame, (int pictureChanged), {
+  await Module.webNextFrame(pictureChanged);
 });
 // clang-format on
 
@@ -193,7 +195,8 @@ SDL_Surface* __wrap_SDL_SetVideoMode(int width, int height, int /*bpp*/, Uint32 
 int __wrap_SDL_Flip(SDL_Surface* screen) {
   const int result = __real_SDL_Flip(screen);
   if (!screen || screen->format->BytesPerPixel != 2) return result;
-  if (ConvertScreen(screen)) EM_ASM({ Module.webPresent($0, $1, $2); }, canvasPixels.data(), screen->w, screen->h);
+  pictureChanged = ConvertScreen(screen);
+  if (pictureChanged) EM_ASM({ Module.webPresent($0, $1, $2); }, canvasPixels.data(), screen->w, screen->h);
   return result;
 }
 
@@ -213,7 +216,7 @@ void __wrap_SDL_Delay(Uint32 /*milliseconds*/) {
         now - workStart);
   // Waiting gives the browser its turn: it shows the canvas and runs the page's listeners. The
   // game's own 10 ms wait would run its loop more often than anything is shown.
-  WaitForNextFrame();
+  WaitForNextFrame(pictureChanged ? 1 : 0);
   workStart = emscripten_get_now();
 }
 
