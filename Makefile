@@ -1,8 +1,10 @@
 # The two commands a new user needs: `make run` and `make test`. `make fuzz` fuzzes the readers.
 BUILD ?= build
 # The unit tests once more, built with AddressSanitizer and UndefinedBehaviorSanitizer (-O1 and
-# line tables only: quicker to build, still readable stack traces).
+# line tables only: quicker to build, still readable stack traces), without the benchmarks.
 ASAN_BUILD ?= build-asan
+# `make coverage`: every test run once more with clang's source-based coverage.
+COVERAGE_BUILD ?= build-coverage
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The browser build: a static folder (index.html, game.js, game.wasm, game.data).
 WEB_BUILD ?= build-web
@@ -15,11 +17,14 @@ DESTDIR ?=
 # `make deb` builds the Debian package in a copy of the sources here; the .deb lands in it.
 DEB_BUILD ?= build-deb
 
+CLANG = -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+SANITIZER_FLAGS = "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build tidy web web-test web-serve fuzz levels-readme install uninstall deb clean
+.PHONY: all deps configure build run test asan-build tidy coverage web web-test web-serve fuzz levels-readme install \
+	uninstall deb clean
 
 all: build
 
@@ -27,7 +32,7 @@ deps:
 	./scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_WERROR=ON
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -36,8 +41,8 @@ run: build
 	cd $(BUILD)/game && ./pebbleskip
 
 asan-build: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_SANITIZE=ON \
-	  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O1 -g1"
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_SANITIZE=ON -DPEBBLESKIP_BENCH=OFF \
+	  $(SANITIZER_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # clang-tidy's bugprone and performance checks over src/ and tools/ (.clang-tidy says why the
@@ -48,6 +53,7 @@ tidy: configure
 # The sanitizer run first, the plain run last: either failing fails `make test`.
 test: build asan-build
 	./scripts/check-format
+	./scripts/check-tidy $(BUILD) $(JOBS)
 	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	if [ -f $(WEB_BUILD)/game.js ]; then $(MAKE) web-test; fi
@@ -106,5 +112,15 @@ deb:
 	./scripts/install-deps --packaging
 	./scripts/build-deb $(DEB_BUILD)
 
+# The share of src/'s lines, functions and regions the tests run (not part of `make test`).
+coverage: deps
+	cmake -S . -B $(COVERAGE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_COVERAGE=ON -DPEBBLESKIP_BENCH=OFF \
+	  $(CLANG) $(SANITIZER_FLAGS)
+	cmake --build $(COVERAGE_BUILD) -j $(JOBS)
+	rm -rf $(COVERAGE_BUILD)/profiles
+	cd $(COVERAGE_BUILD) && LLVM_PROFILE_FILE=$(CURDIR)/$(COVERAGE_BUILD)/profiles/%p.profraw \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
+	./scripts/coverage-report $(COVERAGE_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) build-fuzz $(WEB_BUILD) build-web-work $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(COVERAGE_BUILD) build-fuzz $(WEB_BUILD) build-web-work $(DEB_BUILD)
