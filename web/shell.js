@@ -208,6 +208,8 @@
   }
   window.addEventListener('resize', fit);
   window.addEventListener('orientationchange', fit);
+  // The room changes without a resize too: the loading bar and its words go once the game runs.
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(stage);
   if (window.visualViewport) window.visualViewport.addEventListener('resize', fit);
   if (coarse && coarse.addEventListener) coarse.addEventListener('change', fit);
   // A new device pixel ratio (the window dragged to another screen, browser zoom) refits.
