@@ -1,5 +1,5 @@
 // Fuzz target: the level reader (versions 1 to 4) through the archive's read cursor, the level
-// writer on what was read, and a few moves on the result.
+// writer on what was read, its share code, and a few moves on the result.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -9,6 +9,7 @@
 #include "progress/level_par.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/share_code.h"
 #include "resources/archive_writer.h"
 #include "resources/level_archive.h"
 
@@ -81,6 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(reread.tiles[i] == copy.tiles[i] && reread.items[i] == copy.items[i]);
   }
   FUZZ_CHECK(reread.par == puzzle.par && reread.auxValue == puzzle.auxValue);
+
+  // A version 4 file with whole cells has a share code that gives back the same bytes.
+  ShareCodeError codeError = ShareCodeError::None;
+  const std::vector<uint8_t> input(data, data + size);
+  const std::string code = EncodeShareCode(input, &codeError);
+  if (codeError == ShareCodeError::None) {
+    FUZZ_CHECK(DecodeShareCode(code, &codeError) == input);
+  } else {
+    FUZZ_CHECK(codeError == ShareCodeError::NotVersion4 && code.empty());
+  }
 
   // A damaged level must still play: every direction, a jump in place, and undo.
   for (int d = -1; d < 6; ++d) {

@@ -12,6 +12,7 @@
 #include "progress/progress_store.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/share_code.h"
 #include "resources/archive_writer.h"
 #include "resources/byte_io.h"
 #include "resources/image_writer.h"
@@ -74,6 +75,23 @@ Bytes Version1(const Puzzle& p) {
   PutInt32(out, p.playerPos.y);
   for (int i = 0; i < kCellCount; ++i) PutInt32(out, p.items[i]);
   return out;
+}
+
+// Share codes of the sample level and of every game level, and one link.
+void CodeSeeds(const std::string& corpus, const LevelArchive* game) {
+  const std::string dir = corpus + "/code";
+  Puzzle p = SampleLevel();
+  ShareCodeError error;
+  const std::string sample = EncodeShareCode(WriteLevelToMemory(p), &error);
+  WriteSeed(dir, "sample.txt", Bytes(sample.begin(), sample.end()));
+  const std::string link = "index.html#level=" + sample;
+  WriteSeed(dir, "link.txt", Bytes(link.begin(), link.end()));
+  if (!game) return;
+  for (int i = 0; i < game->count; ++i) {
+    const unsigned char* entry = game->index[i];
+    const std::string code = EncodeShareCode(Bytes(EntryData(entry), EntryData(entry) + EntrySize(entry)), &error);
+    WriteSeed(dir, "game_" + std::to_string(i) + ".txt", Bytes(code.begin(), code.end()));
+  }
 }
 
 void LevelSeeds(const std::string& corpus, const LevelArchive* game) {
@@ -196,6 +214,7 @@ int main(int argc, char** argv) {
   if (!haveArchive) std::fprintf(stderr, "no %s/levels.dat: only the made-up seeds\n", gameDir.c_str());
 
   LevelSeeds(corpus, haveArchive ? &gameArchive : nullptr);
+  CodeSeeds(corpus, haveArchive ? &gameArchive : nullptr);
   ArchiveSeeds(corpus, haveArchive ? &gameArchiveBytes : nullptr);
   SaveSeeds(corpus);
   PictureSeeds(corpus, gameDir);

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Builds the fuzz targets with clang, writes the seed corpora and runs each target in turn.
-# Usage: fuzz/run_fuzzers.sh [target...]   (targets: archive level save image font; default all)
+# Usage: fuzz/run_fuzzers.sh [target...]   (targets: archive level code save image font; default all)
 # Environment: FUZZ_SECONDS per target (default 60), GAME_DIR with the built levels.dat and
 # graphics/ (default build/game), FUZZ_BUILD build folder (default build-fuzz), JOBS.
 # A crash leaves its input in $FUZZ_BUILD/artifacts; replay it under gdb with the sanitizer
@@ -12,7 +12,7 @@ BUILD=${FUZZ_BUILD:-$ROOT/build-fuzz}
 GAME_DIR=${GAME_DIR:-$ROOT/build/game}
 SECONDS_EACH=${FUZZ_SECONDS:-60}
 JOBS=${JOBS:-2}
-TARGETS=${*:-archive level save image font}
+TARGETS=${*:-archive level code save image font}
 
 CC=clang CXX=clang++ cmake -S "$ROOT" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPEBBLESKIP_FUZZ=ON \
   -DPEBBLESKIP_TESTS=OFF >/dev/null || exit 1

@@ -126,6 +126,24 @@ TEST_F(LevtoolTest, CompileAndDecompileRoundTrip) {
   for (char c : std::string("fgGtsFbB*ihcnolLaj?")) EXPECT_NE(drawing.find(c), std::string::npos) << c;
 }
 
+TEST_F(LevtoolTest, EncodeAndDecodeGiveTheSameFileBack) {
+  WriteFile(dir / "hand.txt", kEverything);
+  ASSERT_EQ(Levtool("compile " + P("hand.txt") + " " + P("a.lev")).status, 0);
+  const ToolRun code = Levtool("encode " + P("a.lev"));
+  ASSERT_EQ(code.status, 0);
+  const std::vector<std::string> lines = Lines(code.out);
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(Levtool("decode " + Quote(lines[0]) + " " + P("b.lev")).status, 0);
+  EXPECT_EQ(ReadFile(dir / "b.lev"), ReadFile(dir / "a.lev"));
+  // A drawing is encoded as the file it compiles to.
+  EXPECT_EQ(Levtool("encode " + P("hand.txt")).out, code.out);
+
+  std::string damaged = lines[0];
+  damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'x' ? 'y' : 'x';
+  EXPECT_EQ(Levtool("decode " + Quote(damaged) + " " + P("c.lev")).status, 2);
+  EXPECT_FALSE(fs::exists(dir / "c.lev"));
+}
+
 TEST_F(LevtoolTest, CompileRejectsBadDrawings) {
   struct Case {
     const char* text;

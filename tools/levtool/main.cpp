@@ -15,6 +15,7 @@
 #include "level_text.h"
 #include "puzzle/level_file.h"
 #include "puzzle/puzzle.h"
+#include "puzzle/share_code.h"
 #include "resources/archive_writer.h"
 #include "resources/byte_io.h"
 #include "resources/level_archive.h"
@@ -239,6 +240,42 @@ int RunCompile(const std::vector<std::string>& args) {
   if (!CompileLevelText(std::string(text.begin(), text.end()), bytes, error)) {
     return Fail(o.positional[0] + ": " + error);
   }
+  if (!WriteFileBytes(o.positional[1], bytes)) return Fail(o.positional[1] + ": cannot write the file");
+  return 0;
+}
+
+// --- encode / decode ---
+
+int RunEncode(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 1) return Fail("encode needs IN.lev");
+  std::vector<uint8_t> bytes;
+  if (!LoadLevelSource(o.positional[0], bytes, error)) return Fail(error);
+  if (!IsLevelFile(bytes))
+    return Fail(o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
+  if (bytes[0] != '4') {
+    // An older file is written as the game's writer would, cells where the file stores them.
+    Puzzle puzzle;
+    ReadLevelFromMemory(puzzle, bytes.data(), bytes.size(), false);
+    bytes = WriteLevelToMemory(puzzle);
+  }
+  ShareCodeError codeError;
+  const std::string code = EncodeShareCode(bytes, &codeError);
+  if (codeError != ShareCodeError::None) return Fail(o.positional[0] + ": " + ShareCodeMessage(codeError));
+  std::printf("%s\n", code.c_str());
+  return 0;
+}
+
+int RunDecode(const std::vector<std::string>& args) {
+  Options o;
+  std::string error;
+  if (!ParseOptions(args, o, error)) return Fail(error);
+  if (o.positional.size() != 2) return Fail("decode needs CODE OUT.lev");
+  ShareCodeError codeError;
+  const std::vector<uint8_t> bytes = DecodeShareCode(o.positional[0], &codeError);
+  if (codeError != ShareCodeError::None) return Fail(ShareCodeMessage(codeError));
   if (!WriteFileBytes(o.positional[1], bytes)) return Fail(o.positional[1] + ": cannot write the file");
   return 0;
 }
@@ -575,6 +612,15 @@ const Command kCommands[] = {
      "Writes the text drawing as a version 4 level file, byte for byte as the game's writer\n"
      "would. Compiling a decompiled level gives the same file back.\n",
      RunCompile},
+    {"encode", "levtool encode IN.lev",
+     "Prints the level's share code: one line of letters, digits, '-' and '_' that holds the\n"
+     "version 4 file byte for byte (an older file, or a .txt drawing, is first written as\n"
+     "version 4), with a format version and a checksum.\n",
+     RunEncode},
+    {"decode", "levtool decode CODE OUT.lev",
+     "Writes the level file a share code (or a link ending in level=CODE) stands for. A damaged\n"
+     "code, or one made by a newer version, is refused with one line saying so (exit status 2).\n",
+     RunDecode},
     {"pack", "levtool pack DIR OUT.dat [--prefix P]",
      "Packs every .txt drawing (compiled) and .lev file below DIR into a level archive. The\n"
      "entry name is P (default \"Levels\\\") followed by the path below DIR with backslashes;\n"
