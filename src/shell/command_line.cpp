@@ -61,7 +61,7 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
       line.fullscreen = false;
       continue;
     }
-    const char* const kValued[] = {"--scale", "--data-dir", "--save-dir"};
+    const char* const kValued[] = {"--scale", "--data-dir", "--save-dir", "--play"};
     const char* name = nullptr;
     const char* value = nullptr;
     for (const char* option : kValued) {
@@ -83,6 +83,9 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         return Error(std::string("--scale wants a whole number from 1 to ") + std::to_string(kMaxWindowScale) +
                      ", not '" + value + "'");
       }
+    } else if (IsOption(name, "--play")) {
+      if (value[0] == '\0') return Error("option --play needs a share code or a level file");
+      line.play = value;
     } else if (value[0] == '\0') {
       return Error(std::string("option ") + name + " needs a folder");
     } else if (IsOption(name, "--data-dir")) {
@@ -107,6 +110,8 @@ std::string UsageText(const char* programName) {
          ")\n"
          "  --data-dir DIR    read the levels and pictures from DIR\n"
          "  --save-dir DIR    keep saved games, options and screenshots in DIR\n"
+         "  --play CODE       open the level of a share code (or a link ending in it)\n"
+         "  --play FILE.lev   open a level file\n"
          "  -h, --help        show this help and exit\n"
          "  --version         show the version and exit\n"
          "\n"

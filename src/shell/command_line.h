@@ -16,6 +16,8 @@ struct CommandLine {
   // --data-dir DIR and --save-dir DIR; empty when not given.
   std::string dataDir;
   std::string saveDir;
+  // --play CODE or --play FILE: a level to open at once, a share code or a level file's path.
+  std::string play;
   // For kError: one line saying what is wrong, without the program name.
   std::string error;
 };

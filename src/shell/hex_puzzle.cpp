@@ -10,6 +10,7 @@
 #include "audio/sound_player.h"
 #include "menus/fader.h"
 #include "menus/help_pages.h"
+#include "menus/menu.h"
 #include "menus/title_menu.h"
 #include "menus/win_lose_screen.h"
 #include "progress/level_info.h"
@@ -17,6 +18,7 @@
 #include "progress/save_slots.h"
 #include "puzzle/level_file.h"
 #include "puzzle/level_view.h"
+#include "puzzle/share_code.h"
 #include "render/explosion_render.h"
 #include "render/fade_render.h"
 #include "render/item_render.h"
@@ -113,25 +115,48 @@ bool HexPuzzle::LoadLevel(const char* name) {
   // The caller may pass currentLevelName itself (a restart); work on a copy.
   const std::string levelName(name);
 
-  parActive = false;
-  const LevelRecord* record = progress.Find(levelName.c_str(), true);
+  const bool own = levelName == kOwnLevelName && !ownLevelFile.empty();
+  // An own level's par is its maker's proven best, shown from the start; no slot records it.
+  parActive = own;
+  const LevelRecord* record = own ? nullptr : progress.Find(levelName.c_str(), true);
   if (progress.parUnlocked != 0 && record != nullptr && record->IsCompleted()) parActive = true;
 
-  const unsigned char* entry = archive.Find(levelName.c_str());
-  if (entry == nullptr) return false;
+  const unsigned char* entry = own ? nullptr : archive.Find(levelName.c_str());
+  if (entry == nullptr && !own) return false;
 
   // A restart keeps what the advice has proven about this level.
   if (levelName != currentLevelName) levelAdvice.Forget();
   std::memcpy(currentLevelName, levelName.c_str(), levelName.size() + 1);
   worldMap.ShowLevelInfoFor(currentLevelName);
 
-  BeginArchiveRead(entry);
-  ReadWriteLevel(*this, nullptr, false);
-  EndArchiveRead();
+  if (own) {
+    ReadLevelFromMemory(*this, ownLevelFile.data(), ownLevelFile.size());
+  } else {
+    BeginArchiveRead(entry);
+    ReadWriteLevel(*this, nullptr, false);
+    EndArchiveRead();
+  }
   // Once the map has been read and scanned, its figures are cached in the slot and saved.
   if (mapMode) worldMap.RecordMapProgress();
   return true;
 }
+
+void HexPuzzle::PlayOwnLevel(const std::vector<uint8_t>& file, const std::string& title) {
+  // Any version is played as the version 4 file the writer makes of it, cells where the file
+  // stores them, so the level has one share code whatever file it came from.
+  Puzzle reader;
+  ReadLevelFromMemory(reader, file.data(), file.size(), false);
+  ownLevelFile = WriteLevelToMemory(reader);
+  ShareCodeError error;
+  ownLevelCode = EncodeShareCode(ownLevelFile, &error);
+  ownLevelTitle = title;
+  // What the advice knew was of another level, though under the same name.
+  levelAdvice.Forget();
+  while (topMenu != nullptr) CloseTopMenu();
+  LoadLevel(kOwnLevelName);
+}
+
+bool HexPuzzle::PlayingOwnLevel() const { return std::strcmp(currentLevelName, kOwnLevelName) == 0; }
 
 void HexPuzzle::SetUpLevel() {
   hintShown = false;
@@ -160,6 +185,10 @@ void HexPuzzle::TakeLevelTitle() {
   levelTitle.clear();
   levelTitleAge = 0.0;
   if (std::strcmp(currentLevelName, worldMapName) == 0) return;
+  if (PlayingOwnLevel()) {
+    levelTitle = ownLevelTitle;
+    return;
+  }
   const LevelInfoEntry* info = GetLevelInfo(currentLevelName, nullptr, 0);
   if (info == nullptr || info == &noNameInfoEntry || info->path[0] == '\0') return;
   for (const char* c = info->title; *c; ++c) {
@@ -172,7 +201,7 @@ void HexPuzzle::TakeLevelTitle() {
 // Before a game is chosen the title menu covers the level; otherwise a level already showing
 // fades out first and everything new is scheduled half a second later.
 void HexPuzzle::ScheduleTransition() {
-  if (saveFileName[0] == '\0') {
+  if (saveFileName[0] == '\0' && !PlayingOwnLevel()) {
     new TitleMenu();
     new Fader(1, Fader::NoAction, 1.0);
   } else if (fadeState == 0 && timeNow != 0.0) {

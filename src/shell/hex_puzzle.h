@@ -45,6 +45,12 @@ class HexPuzzle : public State, public Puzzle {
   // Loads a level by archive name; false, with the level unchanged, when the name is null,
   // longer than 999 bytes or not in the archive.
   bool LoadLevel(const char* name);
+  // Plays a level from outside the archive (a share code or a level file; any version) in place
+  // of whatever is open, menus closed: no slot records it, its best score is kept by its share
+  // code, and winning it leads back where a level leads (the title without a slot).
+  void PlayOwnLevel(const std::vector<uint8_t>& file, const std::string& title);
+  // The level on screen is the one PlayOwnLevel gave.
+  bool PlayingOwnLevel() const;
   // Runs after every level read: the rules' reset, then the transition, the initial stages of
   // the new scene and its view.
   void SetUpLevel() override;
@@ -76,6 +82,10 @@ class HexPuzzle : public State, public Puzzle {
   // Whether the level on screen can still be won, searched between frames; its sign and hint
   // marker are drawn on the play screen.
   LevelAdvice levelAdvice;
+  // The level PlayOwnLevel gave: its file, as version 4, its share code and its title.
+  std::vector<uint8_t> ownLevelFile;
+  std::string ownLevelCode;
+  std::string ownLevelTitle;
   // The level's title on one line for the banner shown when it opens; empty on the map and for
   // levels without a title.
   std::string levelTitle;
@@ -137,6 +147,9 @@ HexPos ClampMapCursor(HexPos cursor, int limitX);
 // on the world map itself (mapMode) pulls scrollX back and remembers it in savedMapScrollX.
 // Returns the left edge of the picture's window.
 int ClampMapScroll(int pictureWidth);
+
+// The name a level from outside the archive is played under; no archive name looks like it.
+constexpr const char* kOwnLevelName = "(own level)";
 
 // The key that saves the screen as a PNG; no game or menu key uses it.
 constexpr int kScreenshotKey = 290;  // SDLK_F9

@@ -10,6 +10,7 @@
 #include "menus/fader.h"
 #include "menus/menu.h"
 #include "menus/win_lose_screen.h"
+#include "progress/own_level_scores.h"
 #include "progress/save_notice.h"
 #include "progress/save_slots.h"
 #include "progress/world_map.h"
@@ -167,6 +168,12 @@ void HexPuzzle::CheckLevelComplete() {
 
 // Records the win in the slot and opens the level-complete screen.
 void HexPuzzle::OpenLevelComplete() {
+  if (PlayingOwnLevel()) {
+    OwnLevelScores scores(DiskSaveFiles());
+    new WinLoseScreen(true, score, par, scores.Best(ownLevelCode));
+    scores.Record(ownLevelCode, score);
+    return;
+  }
   LevelRecord* record = progress.Find(currentLevelName, true);
   const int previousBest = (record != nullptr && parActive && record->IsCompleted()) ? record->bestScore : 0;
   new WinLoseScreen(true, score, parActive ? par : 0, previousBest);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #if PEBBLESKIP_CONSOLE_RELAUNCH
 #include <unistd.h>
@@ -19,6 +21,8 @@
 #include "shell/event_script.h"
 #include "shell/folder_lookup.h"
 #include "shell/gamepad.h"
+#include "shell/hex_puzzle.h"
+#include "shell/level_to_play.h"
 #include "shell/state.h"
 #include "shell/state_maker.h"
 
@@ -375,6 +379,16 @@ int RunShell(int argc, const char* const* argv) {
     std::fprintf(stderr, "%s: %s: %s\n", program, kEventScriptVariable, scriptError.c_str());
     return 2;
   }
+  // The level to open is read before anything else starts, so a bad one is told at once.
+  std::vector<uint8_t> levelToPlay;
+  std::string levelTitle;
+  if (!line.play.empty()) {
+    std::string playError;
+    if (!LevelToPlay(line.play, &levelToPlay, &levelTitle, &playError)) {
+      std::fprintf(stderr, "%s: %s\n", program, playError.c_str());
+      return 2;
+    }
+  }
   ChooseGameFolders(line);
 #if PEBBLESKIP_CONSOLE_RELAUNCH
   // The console's menu program must get the console back however the game ends.
@@ -406,6 +420,9 @@ int RunShell(int argc, const char* const* argv) {
   SoundPlayer* sound = new MixerSoundPlayer(displayOptions.soundOn, displayOptions.musicOn);
   InstallSoundPlayer(sound);
   CreateFirstState();
+  if (!levelToPlay.empty()) {
+    if (HexPuzzle* game = dynamic_cast<HexPuzzle*>(currentState)) game->PlayOwnLevel(levelToPlay, levelTitle);
+  }
   SdlTickSource ticks;
   SdlEventSource events;
   ScriptedEventSource scripted(script, ticks, events);

@@ -63,6 +63,15 @@ TEST(CommandLineTest, OptionsAndTheirValues) {
   }
 }
 
+TEST(CommandLineTest, PlayTakesACodeOrAFileAsGiven) {
+  EXPECT_EQ(Parse({}).play, "");
+  EXPECT_EQ(Parse({"--play", "BiQARviusuf"}).play, "BiQARviusuf");
+  EXPECT_EQ(Parse({"--window", "--play=levels/my level.lev"}).play, "levels/my level.lev");
+  const CommandLine later = Parse({"--play", "first", "--play", "page.html#level=Bxy"});
+  EXPECT_EQ(later.play, "page.html#level=Bxy");
+  EXPECT_EQ(later.action, Action::kPlay);
+}
+
 TEST(CommandLineTest, BadArgumentsAreOneLineErrors) {
   struct Case {
     std::vector<const char*> arguments;
@@ -85,6 +94,8 @@ TEST(CommandLineTest, BadArgumentsAreOneLineErrors) {
       {{"--scale="}, "--scale wants a whole number from 1 to 8, not ''"},
       {{"--data-dir="}, "option --data-dir needs a folder"},
       {{"--save-dir", ""}, "option --save-dir needs a folder"},
+      {{"--play"}, "option --play needs a value"},
+      {{"--play="}, "option --play needs a share code or a level file"},
       // The first fault is told, even with --help after it.
       {{"--bogus", "--help"}, "unknown option '--bogus'"},
   };
@@ -103,8 +114,8 @@ TEST(CommandLineTest, BadArgumentsAreOneLineErrors) {
 TEST(CommandLineTest, UsageNamesTheProgramAndEveryOption) {
   const std::string usage = UsageText("/usr/games/pebbleskip");
   EXPECT_EQ(usage.rfind("Usage: /usr/games/pebbleskip [OPTION]...\n", 0), 0u);
-  for (const char* option : {"--fullscreen", "--window", "--scale N", "--data-dir DIR", "--save-dir DIR", "--help",
-                             "--version", "PEBBLESKIP_DATA_DIR", "XDG_DATA_HOME"}) {
+  for (const char* option : {"--fullscreen", "--window", "--scale N", "--data-dir DIR", "--save-dir DIR", "--play CODE",
+                             "--play FILE.lev", "--help", "--version", "PEBBLESKIP_DATA_DIR", "XDG_DATA_HOME"}) {
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(usage.back(), '\n');
