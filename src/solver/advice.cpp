@@ -57,6 +57,7 @@ void Adviser::StartSurveyThread() {
       }
       return true;
     });
+    if (s->Finished() || surveyOverBound) surveysRunToTheirEnd.fetch_add(1, std::memory_order_relaxed);
     surveyEnded.store(true, std::memory_order_release);
   });
 }
@@ -141,6 +142,7 @@ bool Adviser::RunSurvey(const std::function<bool()>& keepGoing) {
       return !spentSlice;
     });
     peakBytes = std::max(peakBytes, survey->Bytes() + (run ? run->Bytes() : 0));
+    if (ended || overBound) surveysRunToTheirEnd.fetch_add(1, std::memory_order_relaxed);
   }
   if (overBound || (ended && !survey->Complete())) {
     // Too large: the questions go on being searched one at a time.

@@ -115,6 +115,9 @@ class Adviser {
   // (The survey is read only once its thread, if any, has been joined.)
   bool SurveyComplete() const { return survey && !surveyThread.joinable() && survey->Complete(); }
   uint64_t SurveyStates() const { return survey && !surveyThread.joinable() ? survey->States() : 0; }
+  // Surveys that ran until they ended by themselves, complete or over the memory bound; one
+  // stopped by Forget or the adviser's end is not counted.
+  uint64_t SurveysRunToTheirEnd() const { return surveysRunToTheirEnd.load(std::memory_order_relaxed); }
 
  private:
   // What is known of one position, whatever the undo records held.
@@ -173,6 +176,7 @@ class Adviser {
   std::thread surveyThread;
   std::atomic<bool> surveyEnded{false};
   std::atomic<bool> surveyStop{false};
+  std::atomic<uint64_t> surveysRunToTheirEnd{0};
   bool surveyOverBound = false;
   size_t surveyPeakBytes = 0;
   int questionSlices = 0;  // slices worked on the question so far

@@ -214,6 +214,7 @@ TEST(ProgressStoreTest, VersionOneFileHasNoHeader) {
   EXPECT_EQ(store.percentComplete, 0);
   EXPECT_EQ(store.percentMastered, 0);
   EXPECT_EQ(NamesInOrder(store), (std::vector<std::string>{kSecond, kFirst}));
+  ASSERT_NE(store.Find(kFirst, false), nullptr);
   EXPECT_EQ(store.Find(kFirst, false)->bestScore, 30);
 }
 
@@ -404,6 +405,7 @@ TEST(ProgressStoreTest, ANewRecordOverTheLimitIsKeptAndAnOldOneLeftOut) {
   ProgressStore loaded;
   loaded.Read(bytes.data(), bytes.size());
   EXPECT_EQ(NamesInOrder(loaded), (std::vector<std::string>{"Levels\\just_won.lev", "Levels\\older.lev"}));
+  ASSERT_NE(loaded.Find("Levels\\just_won.lev", false), nullptr);
   EXPECT_EQ(loaded.Find("Levels\\just_won.lev", false)->bestScore, 4);
 }
 

@@ -48,6 +48,7 @@ TEST_F(SaveFolderAccessTest, ASlotIsWrittenReadAndRemovedInTheSaveFolderOnly) {
   ProgressStore again;
   ASSERT_EQ(ReadSaveSlot(1, again), FileStatus::kOk);
   ASSERT_NE(again.Find("Levels\\0_green\\hive.lev", false), nullptr);
+  ASSERT_NE(again.Find("Levels\\0_green\\hive.lev", false), nullptr);
   EXPECT_EQ(again.Find("Levels\\0_green\\hive.lev", false)->bestScore, 7);
 
   // An old save in the working directory is neither read nor touched.

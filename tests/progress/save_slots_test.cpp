@@ -57,6 +57,7 @@ TEST_F(SaveSlotsTest, SaveThenLoadRoundTripsThroughTheChosenSlot) {
   LoadProgress(loaded, disk);
   EXPECT_EQ(loaded.endingsSeen, 1);
   ASSERT_NE(loaded.Find(kFirst, false), nullptr);
+  ASSERT_NE(loaded.Find(kFirst, false), nullptr);
   EXPECT_EQ(loaded.Find(kFirst, false)->bestScore, 11);
 
   ProgressStore other;
@@ -275,6 +276,7 @@ TEST_F(SaveSlotsTest, DiskSaveReplacesTheFileInPlace) {
   ASSERT_EQ(SaveProgress(store), FileStatus::kOk);
   ProgressStore loaded;
   LoadProgress(loaded);
+  ASSERT_NE(loaded.Find(kFirst, false), nullptr);
   ASSERT_NE(loaded.Find(kFirst, false), nullptr);
   EXPECT_EQ(loaded.Find(kFirst, false)->bestScore, 8);
   EXPECT_NE(access((path + ".new").c_str(), F_OK), 0);

@@ -123,6 +123,7 @@ TEST_F(WorldMapTest, NewGameHasOnlyTheFirstLevelAvailable) {
   EXPECT_EQ(level->GetTile(second), Empty);  // the map's ground is its picture
 
   // The first level is revealed with its burst; locked markers draw nothing.
+  ASSERT_NE(progress->Find(firstLevelName, false), nullptr);
   EXPECT_EQ(progress->Find(firstLevelName, false)->revealed, 1);
   const std::vector<Marker> first = MarkersAt(kFirstCell);
   ASSERT_EQ(first.size(), 3u);
@@ -207,6 +208,7 @@ TEST_F(WorldMapTest, GateOpensInTheScanThatReachesItsNumberAndRevealsItsNeighbou
     SCOPED_TRACE(completed);
 
     EXPECT_EQ(numComplete, completed);
+    ASSERT_NE(progress->Find("_20", false), nullptr);
     EXPECT_EQ(progress->Find("_20", false)->revealed, opens ? 1 : 0);
     EXPECT_EQ(State(behind), opens ? CellAvailable : CellLocked);
     EXPECT_EQ(numAvailable, opens ? 21 : 20);
@@ -418,6 +420,7 @@ TEST_F(WorldMapTest, EnterWorldGoesToTheMapOnlyAfterTheFirstLevel) {
   map->EnterWorld();
   ASSERT_EQ(loaded.size(), 1u);
   EXPECT_EQ(loaded[0], firstLevelName);
+  ASSERT_NE(progress->Find(firstLevelName, false), nullptr);
   EXPECT_EQ(progress->Find(firstLevelName, false)->revealed, 1);
   Complete(firstLevelName, 12);
   map->EnterWorld();

@@ -376,6 +376,7 @@ TEST_F(InputTest, CtrlShiftEscapeStartsTheChosenSlotFromACleanClock) {
   EXPECT_STREQ(game->currentLevelName, kMap);
   EXPECT_EQ(game->timeNow, 0.0);
   ASSERT_NE(game->progress.Find(kFirstLevel, false), nullptr);
+  ASSERT_NE(game->progress.Find(kFirstLevel, false), nullptr);
   EXPECT_EQ(game->progress.Find(kFirstLevel, false)->bestScore, 4);
   for (const auto& [fade, start] : EffectStages<FadeRender>()) {
     EXPECT_EQ(fade->strength, 1);

@@ -273,6 +273,7 @@ TEST_F(PlayScreenTest, LevelCompleteScreenOpensOnceInTheFirstFrameTwoSecondsAfte
   saved.Read(file);
   std::fclose(file);
   ASSERT_NE(saved.Find(kTwoStepLevel, false), nullptr);
+  ASSERT_NE(saved.Find(kTwoStepLevel, false), nullptr);
   EXPECT_EQ(saved.Find(kTwoStepLevel, false)->bestScore, game->score);
 }
 

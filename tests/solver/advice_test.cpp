@@ -343,10 +343,14 @@ TEST(Advice, ForgetStopsTheSurveyStillRunning) {
     adviser.Work([] { return false; });
     EXPECT_FALSE(adviser.SurveyComplete());
     adviser.Forget();
+    // The large survey needs far more than the moment before Forget to reach its end (the
+    // memory bound): stopped, it never does. Only the small level's surveys count.
+    EXPECT_EQ(adviser.SurveysRunToTheirEnd(), static_cast<uint64_t>(round));
     const Advice a = AdviceFor(adviser, *p);
     EXPECT_EQ(a.kind, AdviceKind::Winnable);
     EXPECT_EQ(a.optimalScore, 4);
     EXPECT_TRUE(adviser.SurveyComplete());
+    EXPECT_EQ(adviser.SurveysRunToTheirEnd(), static_cast<uint64_t>(round + 1));
     adviser.Forget();
   }
   // Destroyed while its survey runs: the thread is stopped, not left behind.

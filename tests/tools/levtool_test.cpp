@@ -140,7 +140,7 @@ TEST_F(LevtoolTest, EncodeAndDecodeGiveTheSameFileBack) {
 
   std::string damaged = lines[0];
   damaged[damaged.size() / 2] = damaged[damaged.size() / 2] == 'x' ? 'y' : 'x';
-  EXPECT_EQ(Levtool("decode " + Quote(damaged) + " " + P("c.lev")).status, 2);
+  EXPECT_EQ(Levtool("decode " + Quote(damaged) + " " + P("c.lev")).status, 3);
   EXPECT_FALSE(fs::exists(dir / "c.lev"));
 }
 
@@ -159,7 +159,7 @@ TEST_F(LevtoolTest, CompileRejectsBadDrawings) {
   };
   for (const Case& c : cases) {
     WriteFile(dir / "bad.txt", c.text);
-    EXPECT_EQ(Levtool("compile " + P("bad.txt") + " " + P("bad.lev")).status, 2) << c.text;
+    EXPECT_EQ(Levtool("compile " + P("bad.txt") + " " + P("bad.lev")).status, 3) << c.text;
     EXPECT_FALSE(fs::exists(dir / "bad.lev")) << c.text;
   }
 }
@@ -222,7 +222,7 @@ TEST_F(LevtoolTest, SolveExitStatuses) {
 
   WriteFile(dir / "line.txt", kLineLevel);
   const ToolRun limited = Levtool("solve " + P("line.txt") + " --max-states 2");
-  EXPECT_EQ(limited.status, 2);
+  EXPECT_EQ(limited.status, 5);
   EXPECT_EQ(limited.out.find("optimal="), std::string::npos);
 
   const ToolRun stats = Levtool("stats " + P("line.txt"));
@@ -291,15 +291,59 @@ TEST_F(LevtoolTest, HintMovesReplayToTheStatedScore) {
 
 TEST_F(LevtoolTest, HintExitStatuses) {
   WriteFile(dir / "bridge.txt", kBridgeLevel);
-  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " 27").status, 1);      // 7 is no move
-  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " 222222").status, 1);  // the last step is into the water
-  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " u").status, 1);       // nothing to undo
-  EXPECT_EQ(Levtool("hint " + P("missing.txt") + " 2").status, 1);
-  EXPECT_EQ(Levtool("hint " + P("bridge.txt")).status, 1);  // no moves given
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " 27").status, 2);      // 7 is no move
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " 222222").status, 4);  // the last step is into the water
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt") + " u").status, 4);       // nothing to undo
+  EXPECT_EQ(Levtool("hint " + P("missing.txt") + " 2").status, 3);
+  EXPECT_EQ(Levtool("hint " + P("bridge.txt")).status, 2);  // no moves given
   const ToolRun limited = Levtool("hint " + P("bridge.txt") + " '' --max-states 2");
-  EXPECT_EQ(limited.status, 2);
+  EXPECT_EQ(limited.status, 5);
   EXPECT_EQ(limited.out.find("next="), std::string::npos);
   EXPECT_EQ(limited.out.find("lost"), std::string::npos);
+}
+
+// Every command answers with one table of exit statuses, and the help shows that table.
+TEST_F(LevtoolTest, ExitStatusesAreOneTable) {
+  WriteFile(dir / "bridge.txt", kBridgeLevel);
+  WriteFile(dir / "line.txt", kLineLevel);
+  WriteFile(dir / "stuck.txt", "field 5 5\nf@\n   g\n      g\n");
+  WriteFile(dir / "junk.dat", "not an archive");
+  struct Case {
+    std::string args;
+    int status;
+    const char* meaning;  // as the help's table words it
+  };
+  const Case cases[] = {
+      {"solve " + P("line.txt"), 0, "0 done"},
+      {"hint " + P("bridge.txt") + " 3", 0, "0 done"},
+      {"solve " + P("stuck.txt"), 1, "1 unsolvable"},
+      {"stats " + P("stuck.txt"), 1, "1 unsolvable"},
+      {"", 2, "2 usage"},
+      {"frobnicate", 2, "2 usage"},
+      {"solve", 2, "2 usage"},
+      {"stats " + P("line.txt") + " --max-states", 2, "2 usage"},
+      {"play " + P("line.txt") + " 2x", 2, "2 usage"},
+      {"hint " + P("bridge.txt") + " 2x", 2, "2 usage"},
+      {"solve " + P("missing.txt"), 3, "3 unreadable or bad file"},
+      {"stats " + P("missing.txt"), 3, "3 unreadable or bad file"},
+      {"play " + P("missing.txt") + " 2", 3, "3 unreadable or bad file"},
+      {"hint " + P("missing.txt") + " 2", 3, "3 unreadable or bad file"},
+      {"list " + P("junk.dat"), 3, "3 unreadable or bad file"},
+      {"decompile " + P("junk.dat"), 3, "3 unreadable or bad file"},
+      {"hint " + P("bridge.txt") + " 222222", 4, "4 refused move"},
+      {"hint " + P("bridge.txt") + " u", 4, "4 refused move"},
+      {"solve " + P("line.txt") + " --max-states 2", 5, "5 state limit reached"},
+      {"stats " + P("line.txt") + " --max-states 2", 5, "5 state limit reached"},
+      {"hint " + P("bridge.txt") + " '' --max-states 2", 5, "5 state limit reached"},
+  };
+  const ToolRun help = Levtool("--help");
+  ASSERT_EQ(help.status, 0);
+  for (const Case& c : cases) {
+    EXPECT_EQ(Levtool(c.args).status, c.status) << c.args;
+    EXPECT_NE(help.out.find(c.meaning), std::string::npos) << c.meaning << " is not in the help:\n" << help.out;
+  }
+  // A command's own help ends with the same table.
+  EXPECT_NE(Levtool("hint --help").out.find("4 refused move (hint), 5 state limit reached"), std::string::npos);
 }
 
 TEST_F(LevtoolTest, PackListUnpack) {
@@ -330,8 +374,8 @@ TEST_F(LevtoolTest, PackListUnpack) {
   std::string damaged = ReadFile(dir / "levels.dat");
   damaged[damaged.size() - 4] = static_cast<char>(damaged[damaged.size() - 4] + 1);
   WriteFile(dir / "damaged.dat", damaged);
-  EXPECT_EQ(Levtool("list " + P("damaged.dat")).status, 2);
-  EXPECT_EQ(Levtool("unpack " + P("damaged.dat") + " " + P("out")).status, 2);
+  EXPECT_EQ(Levtool("list " + P("damaged.dat")).status, 3);
+  EXPECT_EQ(Levtool("unpack " + P("damaged.dat") + " " + P("out")).status, 3);
 }
 
 TEST_F(LevtoolTest, EveryCommandHasHelp) {

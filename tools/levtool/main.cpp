@@ -37,9 +37,23 @@ struct Command {
   int (*run)(const std::vector<std::string>& args);
 };
 
-int Fail(const std::string& message) {
+// The exit status of every command, one table (PrintUsage shows it too).
+enum ExitStatus {
+  kDone = 0,          // the command did what it was asked
+  kUnsolvable = 1,    // solve, stats: every reachable state searched and none is won
+  kUsage = 2,         // an unknown command or option, missing arguments, a character that is no move
+  kBadFile = 3,       // a file that cannot be read, is not what the command needs, or cannot be written
+  kRefusedMove = 4,   // hint: the rules refuse a move, or there is no move left to undo
+  kLimitReached = 5,  // solve, stats, hint: more states were needed than allowed; nothing is proven
+};
+
+const char kExitStatusTable[] =
+    "exit status: 0 done, 1 unsolvable (solve, stats), 2 usage, 3 unreadable or bad file,\n"
+    "4 refused move (hint), 5 state limit reached (nothing proven)\n";
+
+int Fail(ExitStatus status, const std::string& message) {
   std::fprintf(stderr, "levtool: %s\n", message.c_str());
-  return 2;
+  return status;
 }
 
 // Splits "-o FILE" / "--max-states N" style options from positional arguments.
@@ -211,12 +225,12 @@ const char* StatusName(SolveStatus status) {
 int RunDecompile(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 1) return Fail("decompile needs IN.lev");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 1) return Fail(kUsage, "decompile needs IN.lev");
   std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(o.positional[0], bytes)) return Fail(o.positional[0] + ": cannot read the file");
+  if (!ReadFileBytes(o.positional[0], bytes)) return Fail(kBadFile, o.positional[0] + ": cannot read the file");
   if (!IsLevelFile(bytes)) {
-    return Fail(o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
+    return Fail(kBadFile, o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
   }
   const std::string text = DecompileLevel(bytes);
   if (o.output.empty()) {
@@ -224,7 +238,7 @@ int RunDecompile(const std::vector<std::string>& args) {
     return 0;
   }
   if (!WriteFileBytes(o.output, std::vector<uint8_t>(text.begin(), text.end()))) {
-    return Fail(o.output + ": cannot write the file");
+    return Fail(kBadFile, o.output + ": cannot write the file");
   }
   return 0;
 }
@@ -232,15 +246,15 @@ int RunDecompile(const std::vector<std::string>& args) {
 int RunCompile(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 2) return Fail("compile needs IN.txt OUT.lev");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 2) return Fail(kUsage, "compile needs IN.txt OUT.lev");
   std::vector<uint8_t> text;
-  if (!ReadFileBytes(o.positional[0], text)) return Fail(o.positional[0] + ": cannot read the file");
+  if (!ReadFileBytes(o.positional[0], text)) return Fail(kBadFile, o.positional[0] + ": cannot read the file");
   std::vector<uint8_t> bytes;
   if (!CompileLevelText(std::string(text.begin(), text.end()), bytes, error)) {
-    return Fail(o.positional[0] + ": " + error);
+    return Fail(kBadFile, o.positional[0] + ": " + error);
   }
-  if (!WriteFileBytes(o.positional[1], bytes)) return Fail(o.positional[1] + ": cannot write the file");
+  if (!WriteFileBytes(o.positional[1], bytes)) return Fail(kBadFile, o.positional[1] + ": cannot write the file");
   return 0;
 }
 
@@ -249,12 +263,12 @@ int RunCompile(const std::vector<std::string>& args) {
 int RunEncode(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 1) return Fail("encode needs IN.lev");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 1) return Fail(kUsage, "encode needs IN.lev");
   std::vector<uint8_t> bytes;
-  if (!LoadLevelSource(o.positional[0], bytes, error)) return Fail(error);
+  if (!LoadLevelSource(o.positional[0], bytes, error)) return Fail(kBadFile, error);
   if (!IsLevelFile(bytes))
-    return Fail(o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
+    return Fail(kBadFile, o.positional[0] + ": not a level file (the first byte must be the version '1' to '4')");
   if (bytes[0] != '4') {
     // An older file is written as the game's writer would, cells where the file stores them.
     Puzzle puzzle;
@@ -263,7 +277,7 @@ int RunEncode(const std::vector<std::string>& args) {
   }
   ShareCodeError codeError;
   const std::string code = EncodeShareCode(bytes, &codeError);
-  if (codeError != ShareCodeError::None) return Fail(o.positional[0] + ": " + ShareCodeMessage(codeError));
+  if (codeError != ShareCodeError::None) return Fail(kBadFile, o.positional[0] + ": " + ShareCodeMessage(codeError));
   std::printf("%s\n", code.c_str());
   return 0;
 }
@@ -271,12 +285,12 @@ int RunEncode(const std::vector<std::string>& args) {
 int RunDecode(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 2) return Fail("decode needs CODE OUT.lev");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 2) return Fail(kUsage, "decode needs CODE OUT.lev");
   ShareCodeError codeError;
   const std::vector<uint8_t> bytes = DecodeShareCode(o.positional[0], &codeError);
-  if (codeError != ShareCodeError::None) return Fail(ShareCodeMessage(codeError));
-  if (!WriteFileBytes(o.positional[1], bytes)) return Fail(o.positional[1] + ": cannot write the file");
+  if (codeError != ShareCodeError::None) return Fail(kBadFile, ShareCodeMessage(codeError));
+  if (!WriteFileBytes(o.positional[1], bytes)) return Fail(kBadFile, o.positional[1] + ": cannot write the file");
   return 0;
 }
 
@@ -302,28 +316,28 @@ std::string EntryNameFor(const std::string& prefix, const fs::path& relative) {
 int RunPack(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 2) return Fail("pack needs DIR OUT.dat");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 2) return Fail(kUsage, "pack needs DIR OUT.dat");
   const fs::path dir = o.positional[0];
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return Fail(dir.string() + ": not a directory");
+  if (!fs::is_directory(dir, ec)) return Fail(kBadFile, dir.string() + ": not a directory");
   std::vector<fs::path> files;
   for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
     if (!it->is_regular_file(ec)) continue;
     const std::string p = it->path().string();
     if (EndsWithNoCase(p, ".txt") || EndsWithNoCase(p, ".lev")) files.push_back(it->path());
   }
-  if (ec) return Fail(dir.string() + ": " + ec.message());
+  if (ec) return Fail(kBadFile, dir.string() + ": " + ec.message());
   std::sort(files.begin(), files.end());
   ArchiveWriter writer;
   for (const fs::path& file : files) {
     std::vector<uint8_t> bytes;
-    if (!LoadLevelSource(file.string(), bytes, error)) return Fail(error);
+    if (!LoadLevelSource(file.string(), bytes, error)) return Fail(kBadFile, error);
     const std::string name = EntryNameFor(o.prefix, fs::relative(file, dir));
-    if (!writer.Add(name, bytes)) return Fail(file.string() + ": entry \"" + name + "\" is given twice");
+    if (!writer.Add(name, bytes)) return Fail(kBadFile, file.string() + ": entry \"" + name + "\" is given twice");
   }
   if (!writer.WriteFile(o.positional[1].c_str())) {
-    return Fail(o.positional[1] + ": cannot write the archive");
+    return Fail(kBadFile, o.positional[1] + ": cannot write the archive");
   }
   return 0;
 }
@@ -362,10 +376,10 @@ std::vector<uint8_t> EntryBytes(const unsigned char* entry) {
 int RunList(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 1) return Fail("list needs IN.dat");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 1) return Fail(kUsage, "list needs IN.dat");
   LevelArchive archive;
-  if (!LoadArchive(o.positional[0], archive, error)) return Fail(error);
+  if (!LoadArchive(o.positional[0], archive, error)) return Fail(kBadFile, error);
   for (int i = 0; i < archive.count; ++i) {
     const unsigned char* entry = archive.index[i];
     std::printf("%8zu  %s\n", EntrySize(entry), LevelArchive::EntryName(entry));
@@ -393,17 +407,18 @@ bool SafeRelativePath(const std::string& name, fs::path& path) {
 int RunUnpack(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 2) return Fail("unpack needs IN.dat DIR");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 2) return Fail(kUsage, "unpack needs IN.dat DIR");
   LevelArchive archive;
-  if (!LoadArchive(o.positional[0], archive, error)) return Fail(error);
+  if (!LoadArchive(o.positional[0], archive, error)) return Fail(kBadFile, error);
   const fs::path dir = o.positional[1];
   for (int i = 0; i < archive.count; ++i) {
     std::string name = LevelArchive::EntryName(archive.index[i]);
     if (name.compare(0, o.prefix.size(), o.prefix) == 0) name.erase(0, o.prefix.size());
     fs::path relative;
     if (!SafeRelativePath(name, relative)) {
-      return Fail("entry \"" + std::string(LevelArchive::EntryName(archive.index[i])) + "\" names no safe file");
+      return Fail(kBadFile,
+                  "entry \"" + std::string(LevelArchive::EntryName(archive.index[i])) + "\" names no safe file");
     }
     std::vector<uint8_t> bytes = EntryBytes(archive.index[i]);
     fs::path target = dir / relative;
@@ -418,42 +433,60 @@ int RunUnpack(const std::vector<std::string>& args) {
     }
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
-    if (!WriteFileBytes(target.string(), bytes)) return Fail(target.string() + ": cannot write the file");
+    if (!WriteFileBytes(target.string(), bytes)) return Fail(kBadFile, target.string() + ": cannot write the file");
   }
   return 0;
 }
 
 // --- play / solve / stats ---
 
+// True when every character of moves is one: '0'..'5' a step, j the jump in place, u undo;
+// otherwise error names the first that is not.
+bool CheckMoves(const std::string& moves, std::string& error) {
+  for (char c : moves) {
+    if (!((c >= '0' && c <= '5') || c == kJumpMoveChar || c == 'u')) {
+      error = std::string("'") + c + "' is no move (0-5 step, j jump in place, u undo)";
+      return false;
+    }
+  }
+  return true;
+}
+
+enum class MoveOutcome { Accepted, Refused, Undone, NothingToUndo };
+
+// Plays one checked move character as the game would, an undo's backwards playback completed
+// at once.
+MoveOutcome PlayMove(ToolPuzzle& puzzle, char c) {
+  if (c == 'u') {
+    const bool held = puzzle.undoCount > 0;
+    puzzle.Undo();
+    puzzle.FinishRewind();
+    return held ? MoveOutcome::Undone : MoveOutcome::NothingToUndo;
+  }
+  return puzzle.Move(c == kJumpMoveChar ? None : c - '0') ? MoveOutcome::Accepted : MoveOutcome::Refused;
+}
+
 int RunPlay(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 2) return Fail("play needs IN.lev MOVES");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 2) return Fail(kUsage, "play needs IN.lev MOVES");
   const std::string& moves = o.positional[1];
-  for (char c : moves) {
-    if (!((c >= '0' && c <= '5') || c == kJumpMoveChar || c == 'u')) {
-      return Fail(std::string("'") + c + "' is no move (0-5 step, j jump in place, u undo)");
-    }
-  }
+  if (!CheckMoves(moves, error)) return Fail(kUsage, error);
   std::vector<ToolPuzzle> puzzles(1);
   ToolPuzzle& puzzle = puzzles[0];
-  if (!LoadPuzzle(o.positional[0], puzzle, error)) return Fail(error);
+  if (!LoadPuzzle(o.positional[0], puzzle, error)) return Fail(kBadFile, error);
   for (char c : moves) {
-    if (c == 'u') {
-      puzzle.Undo();
-      puzzle.FinishRewind();  // the backwards playback completes at once
-      std::printf("undone\n");
-      continue;
-    }
-    const bool accepted = puzzle.Move(c == kJumpMoveChar ? None : c - '0');
-    std::printf("%s\n", accepted ? "accepted" : "refused");
+    const MoveOutcome outcome = PlayMove(puzzle, c);
+    std::printf("%s\n", outcome == MoveOutcome::Accepted  ? "accepted"
+                        : outcome == MoveOutcome::Refused ? "refused"
+                                                          : "undone");
   }
   std::printf("score=%d won=%d dead=%d player=%d,%d antiice=%d jumps=%d undo=%d\n", puzzle.score, puzzle.won ? 1 : 0,
               puzzle.dead ? 1 : 0, puzzle.playerPos.x, puzzle.playerPos.y, puzzle.antiIceCount, puzzle.jumpCount,
               puzzle.undoCount);
   if (!o.output.empty() && !WriteFileBytes(o.output, WriteLevelToMemory(puzzle))) {
-    return Fail(o.output + ": cannot write the file");
+    return Fail(kBadFile, o.output + ": cannot write the file");
   }
   return 0;
 }
@@ -467,15 +500,17 @@ void PrintSearchFigures(uint64_t expanded, uint64_t stored, size_t bytes, double
 int RunSolve(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 1) return Fail("solve needs IN.lev");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 1) return Fail(kUsage, "solve needs IN.lev");
   std::vector<ToolPuzzle> puzzles(1);
-  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
+  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(kBadFile, error);
   TakeOut(puzzles[0], o.without);
   SolverOptions options;
   options.maxStates = o.maxStates;
   const SolveResult r = SolveLevel(puzzles[0], options);
-  const int exitStatus = r.status == SolveStatus::Solved ? 0 : r.status == SolveStatus::Unsolvable ? 1 : 2;
+  const int exitStatus = r.status == SolveStatus::Solved       ? kDone
+                         : r.status == SolveStatus::Unsolvable ? kUnsolvable
+                                                               : kLimitReached;
   if (o.json) {
     std::printf(
         "{\"file\": %s, \"without\": %s, \"status\": \"%s\", \"optimum\": %d, \"moves\": \"%s\", "
@@ -498,37 +533,28 @@ int RunSolve(const std::vector<std::string>& args) {
   return exitStatus;
 }
 
-// Exit status 1 for every fault of the input, so that 2 always means the state bound.
-int FailInput(const std::string& message) {
-  std::fprintf(stderr, "levtool: %s\n", message.c_str());
-  return 1;
-}
-
 int RunHint(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return FailInput(error);
-  if (o.positional.size() != 2) return FailInput("hint needs IN.lev MOVES");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 2) return Fail(kUsage, "hint needs IN.lev MOVES");
   const std::string& moves = o.positional[1];
-  for (char c : moves) {
-    if (!((c >= '0' && c <= '5') || c == kJumpMoveChar || c == 'u')) {
-      return FailInput(std::string("'") + c + "' is no move (0-5 step, j jump in place, u undo)");
-    }
-  }
+  if (!CheckMoves(moves, error)) return Fail(kUsage, error);
   std::vector<ToolPuzzle> puzzles(1);
   ToolPuzzle& puzzle = puzzles[0];
-  if (!LoadPuzzle(o.positional[0], puzzle, error)) return FailInput(error);
-  if (puzzle.IsWorldMap()) return FailInput(o.positional[0] + ": a world map has nothing to win");
+  if (!LoadPuzzle(o.positional[0], puzzle, error)) return Fail(kBadFile, error);
+  if (puzzle.IsWorldMap()) return Fail(kBadFile, o.positional[0] + ": a world map has nothing to win");
   // A move the rules refuse (or an undo with no record left) would leave the position other
   // than the caller believes, so it is refused here too.
   for (size_t i = 0; i < moves.size(); ++i) {
     const char c = moves[i];
-    if (c == 'u') {
-      if (puzzle.undoCount == 0) return FailInput("move " + std::to_string(i + 1) + " (u): no move left to undo");
-      puzzle.Undo();
-      puzzle.FinishRewind();
-    } else if (!puzzle.Move(c == kJumpMoveChar ? None : c - '0')) {
-      return FailInput("move " + std::to_string(i + 1) + " (" + c + ") is refused by the rules");
+    switch (PlayMove(puzzle, c)) {
+      case MoveOutcome::NothingToUndo:
+        return Fail(kRefusedMove, "move " + std::to_string(i + 1) + " (u): no move left to undo");
+      case MoveOutcome::Refused:
+        return Fail(kRefusedMove, "move " + std::to_string(i + 1) + " (" + c + ") is refused by the rules");
+      case MoveOutcome::Accepted:
+      case MoveOutcome::Undone: break;
     }
   }
   AdviceOptions options;
@@ -548,23 +574,25 @@ int RunHint(const std::vector<std::string>& args) {
     case AdviceKind::Unknown:
       std::printf("state limit reached: more than %llu states, nothing proven\n",
                   static_cast<unsigned long long>(o.maxStates));
-      return 2;
+      return kLimitReached;
   }
-  return 0;
+  return kDone;
 }
 
 int RunStats(const std::vector<std::string>& args) {
   Options o;
   std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(error);
-  if (o.positional.size() != 1) return Fail("stats needs IN.lev");
+  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
+  if (o.positional.size() != 1) return Fail(kUsage, "stats needs IN.lev");
   std::vector<ToolPuzzle> puzzles(1);
-  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(error);
+  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(kBadFile, error);
   TakeOut(puzzles[0], o.without);
   SolverOptions options;
   options.maxStates = o.maxStates;
   const LevelStats s = ComputeLevelStats(puzzles[0], options);
-  const int exitStatus = s.status == SolveStatus::Solved ? 0 : s.status == SolveStatus::Unsolvable ? 1 : 2;
+  const int exitStatus = s.status == SolveStatus::Solved       ? kDone
+                         : s.status == SolveStatus::Unsolvable ? kUnsolvable
+                                                               : kLimitReached;
   if (o.json) {
     std::printf(
         "{\"file\": %s, \"without\": %s, \"status\": \"%s\", \"optimum\": %d, \"moves\": \"%s\", "
@@ -584,7 +612,7 @@ int RunStats(const std::vector<std::string>& args) {
     std::printf("state limit reached: more than %llu states, nothing proven\n",
                 static_cast<unsigned long long>(o.maxStates));
     PrintSearchFigures(s.statesExpanded, 0, s.peakBytes, s.seconds);
-    return 2;
+    return kLimitReached;
   }
   if (s.status == SolveStatus::Solved) {
     std::printf("optimal=%d moves=%s\n", s.optimum, s.moves.c_str());
@@ -642,7 +670,7 @@ const Command kCommands[] = {
     {"solve", "levtool solve IN.lev [--max-states N] [--without CHARS] [--format=json]",
      "Finds the lowest winning score by a complete search (steps and jumps, no undo) and prints\n"
      "optimal=S moves=M, then the search figures. Exit status 0 solved, 1 unsolvable (prints\n"
-     "\"unsolvable\"), 2 when more than N states were needed (nothing is proven then).\n"
+     "\"unsolvable\"), 5 when more than N states were needed (nothing is proven then).\n"
      "N defaults to 10000000 (about a gigabyte); 0 means no bound.\n"
      "--without CHARS first turns every tile drawn with one of CHARS into Floor and removes the\n"
      "pickups drawn with them (a, j): does the level need them?\n"
@@ -665,14 +693,15 @@ const Command kCommands[] = {
      "line: next=M optimal=S (M, 0-5 or j, begins an optimal way to win from there; S is the\n"
      "score of the whole level played that way), lost undo=K (no win is reachable, but K undos,\n"
      "1 to 3 and within the undo records held, reach a position that can win), lost restart, or\n"
-     "won. Exit status 0 for those four, 1 for a bad file or bad moves, 2 when a search needed\n"
-     "more than N states (nothing is claimed then); N as for solve.\n",
+     "won. Exit status 0 for those four, 4 for a move the rules refuse (or an undo with none\n"
+     "left), 5 when a search needed more than N states (nothing is claimed then); N as for solve.\n",
      RunHint},
 };
 
 void PrintUsage(FILE* out) {
   std::fprintf(out, "usage: levtool COMMAND ARGS...   (levtool COMMAND --help for details)\n");
   for (const Command& c : kCommands) std::fprintf(out, "  %s\n", c.usage);
+  std::fputs(kExitStatusTable, out);
 }
 
 }  // namespace
@@ -680,15 +709,15 @@ void PrintUsage(FILE* out) {
 int main(int argc, char** argv) {
   if (argc < 2) {
     PrintUsage(stderr);
-    return 2;
+    return kUsage;
   }
   const std::string name = argv[1];
   if (name == "--help" || name == "-h" || name == "help") {
     if (argc > 2) {
       for (const Command& c : kCommands) {
         if (argv[2] == std::string(c.name)) {
-          std::printf("usage: %s\n%s", c.usage, c.help);
-          return 0;
+          std::printf("usage: %s\n%s%s", c.usage, c.help, kExitStatusTable);
+          return kDone;
         }
       }
     }
@@ -700,12 +729,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 2, argv + argc);
     if (std::find(args.begin(), args.end(), "--help") != args.end() ||
         std::find(args.begin(), args.end(), "-h") != args.end()) {
-      std::printf("usage: %s\n%s", c.usage, c.help);
-      return 0;
+      std::printf("usage: %s\n%s%s", c.usage, c.help, kExitStatusTable);
+      return kDone;
     }
     return c.run(args);
   }
   std::fprintf(stderr, "levtool: unknown command %s\n", name.c_str());
   PrintUsage(stderr);
-  return 2;
+  return kUsage;
 }
