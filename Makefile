@@ -8,6 +8,9 @@ COVERAGE_BUILD ?= build-coverage
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # The browser build: a static folder (index.html, game.js, game.wasm, game.data).
 WEB_BUILD ?= build-web
+# The Windows build: pebbleskip.exe, its zip and its installer, cross-compiled with mingw-w64.
+WINDOWS_BUILD ?= build-windows
+VERSION := $(shell sed -n '/^project/s/.*VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 # Seconds each fuzz target runs for in `make fuzz`.
 FUZZ_SECONDS ?= 60
 # `make install` puts the game under PREFIX (PREFIX/games/pebbleskip, its data in
@@ -23,8 +26,8 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initial
 	LSAN_OPTIONS=suppressions=$(CURDIR)/fuzz/lsan_suppressions.txt:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-.PHONY: all deps configure build run test asan-build tidy coverage web web-test web-serve fuzz levels-readme install \
-	uninstall deb clean
+.PHONY: all deps configure build run test asan-build tidy coverage web web-test web-serve windows windows-test fuzz \
+	levels-readme install uninstall deb clean
 
 all: build
 
@@ -76,6 +79,23 @@ web-test:
 web-serve:
 	node web/serve.mjs $(WEB_BUILD) 8000
 
+# The game for 64-bit Windows with the data the native tools make, its libraries built from
+# Debian's sources on first use and kept in ~/.cache/pebbleskip-windows (windows/build-libraries);
+# then the zip and the installer (windows/package).
+windows: configure
+	cmake --build $(BUILD) -j $(JOBS) --target game_data artgen_icons
+	./scripts/install-deps --windows
+	libs=$$(JOBS=$(JOBS) ./windows/build-libraries) && \
+	  cmake -S . -B $(WINDOWS_BUILD) -DCMAKE_TOOLCHAIN_FILE=windows/toolchain.cmake -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DPEBBLESKIP_WINDOWS_LIBS="$$libs" -DPEBBLESKIP_NATIVE_BUILD=$(CURDIR)/$(BUILD) && \
+	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
+	  ./windows/package $(WINDOWS_BUILD) $(BUILD)/game "$$libs" $(VERSION)
+
+# The Windows build's unit tests and the game itself under Wine (windows/CMakeLists.txt). Not yet
+# part of `make test`: the game under Wine still stops with "Fatal error" after reading options.
+windows-test:
+	cd $(WINDOWS_BUILD) && ctest --output-on-failure
+
 # Builds the fuzz targets with clang and runs each for FUZZ_SECONDS, seeded from the built game.
 fuzz: build
 	FUZZ_SECONDS=$(FUZZ_SECONDS) GAME_DIR=$(CURDIR)/$(BUILD)/game JOBS=$(JOBS) ./fuzz/run_fuzzers.sh
@@ -123,4 +143,4 @@ coverage: deps
 	./scripts/coverage-report $(COVERAGE_BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(COVERAGE_BUILD) build-fuzz $(WEB_BUILD) build-web-work $(DEB_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(COVERAGE_BUILD) build-fuzz $(WEB_BUILD) build-web-work $(DEB_BUILD) $(WINDOWS_BUILD)

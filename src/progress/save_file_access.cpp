@@ -55,7 +55,7 @@ FileStatus DiskSaveFileAccess::WriteFile(const char* name, const std::vector<uin
 
 FileStatus DiskSaveFileAccess::RenameFile(const char* from, const char* to) {
   if (!HasSaveFolder()) return FileStatus::kDenied;
-  return platform::ReplaceFile(SavePath(from).c_str(), SavePath(to).c_str());
+  return platform::ReplaceFileDurably(SavePath(from).c_str(), SavePath(to).c_str());
 }
 
 void DiskSaveFileAccess::RemoveFile(const char* name) {

@@ -21,7 +21,7 @@ FILE* CreateFreshFile(const char* path, FileStatus* status);
 FileStatus FlushFileToDevice(FILE* file);
 // Atomically puts from in the place of to, replacing it, and makes the new name durable
 // (rename then a flush of the folder; MoveFileExW with write-through). A failure leaves both.
-FileStatus ReplaceFile(const char* from, const char* to);
+FileStatus ReplaceFileDurably(const char* from, const char* to);
 void RemoveFile(const char* path);
 // Whether anything at all (even an unreadable file) is under the name.
 bool PathTaken(const char* path);

@@ -98,7 +98,7 @@ FILE* CreateFreshFile(const char* path, FileStatus* status) {
 
 FileStatus FlushFileToDevice(FILE* file) { return fsync(fileno(file)) == 0 ? FileStatus::kOk : Failure(); }
 
-FileStatus ReplaceFile(const char* from, const char* to) {
+FileStatus ReplaceFileDurably(const char* from, const char* to) {
   if (std::rename(from, to) != 0) return Failure();
   return FlushFolderOf(to);
 }

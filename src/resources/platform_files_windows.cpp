@@ -101,7 +101,7 @@ FileStatus FlushFileToDevice(FILE* file) {
   return FlushFileBuffers(handle) ? FileStatus::kOk : StatusOfLastError();
 }
 
-FileStatus ReplaceFile(const char* from, const char* to) {
+FileStatus ReplaceFileDurably(const char* from, const char* to) {
   // The C library's rename refuses an existing target; this replaces it in one step, and
   // returns only once the move is on the device.
   if (MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))

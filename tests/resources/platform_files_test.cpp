@@ -55,7 +55,7 @@ TEST_F(PlatformFilesTest, ASecondReplaceOverwritesTheFirst) {
   for (const char* text : {"first", "second", "third"}) {
     SCOPED_TRACE(text);
     Write(fresh, text);
-    ASSERT_EQ(platform::ReplaceFile(fresh.c_str(), save.c_str()), FileStatus::kOk);
+    ASSERT_EQ(platform::ReplaceFileDurably(fresh.c_str(), save.c_str()), FileStatus::kOk);
     EXPECT_EQ(Read(save), text);
     EXPECT_FALSE(platform::PathTaken(fresh.c_str()));
   }
@@ -65,14 +65,14 @@ TEST_F(PlatformFilesTest, AFailedReplaceLeavesBothFiles) {
   const std::string save = Path("kept.dat");
   Write(save, "old");
   const std::string missing = Path("never_written.new");
-  EXPECT_EQ(platform::ReplaceFile(missing.c_str(), save.c_str()), FileStatus::kMissing);
+  EXPECT_EQ(platform::ReplaceFileDurably(missing.c_str(), save.c_str()), FileStatus::kMissing);
   EXPECT_EQ(Read(save), "old");
   // A folder in the target's place is not replaced by a file.
   const std::string folder = root + "/a_folder";
   ASSERT_EQ(platform::MakePrivateFolder(folder), FileStatus::kOk);
   const std::string fresh = Path("over_folder.new");
   Write(fresh, "new");
-  EXPECT_NE(platform::ReplaceFile(fresh.c_str(), folder.c_str()), FileStatus::kOk);
+  EXPECT_NE(platform::ReplaceFileDurably(fresh.c_str(), folder.c_str()), FileStatus::kOk);
   EXPECT_EQ(Read(fresh), "new");
   EXPECT_FALSE(platform::IsRegularFile(folder.c_str()));
 }
