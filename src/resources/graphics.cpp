@@ -4,6 +4,7 @@
 #include "resources/font.h"
 #include "resources/game_folders.h"
 #include "resources/image_loader.h"
+#include "resources/platform.h"
 #include "resources/sprite_sheet.h"
 
 SDL_Surface* fontSurface = nullptr;
@@ -21,39 +22,59 @@ struct Picture {
   SDL_Surface** surface;
   const char* fileName;
   bool keyed;
+  bool title;  // drawn on the title
 };
+
+// In load order.
+const Picture kPictures[] = {
+    {&fontSurface, "graphics/font.dat", true, true},
+    {&gradientSurface, "graphics/gradient.dat", false, false},
+    {&mapSurface, "graphics/map.dat", false, false},
+    {&mapTopSurface, "graphics/map_top.dat", true, false},
+    {&tilesSurface, "graphics/tiles.dat", true, false},
+    {&tilesReflectSurface, "graphics/tiles_reflect.dat", true, false},
+    {&pimSurface, "graphics/pim.dat", true, false},
+    {&titleSurface, "graphics/title.dat", false, true},
+};
+constexpr int kPictureCount = sizeof kPictures / sizeof kPictures[0];
 
 bool IsMapPicture(const Picture& picture) {
   return picture.surface == &mapSurface || picture.surface == &mapTopSurface;
 }
 
-// In load order.
-const Picture kPictures[] = {
-    {&fontSurface, "graphics/font.dat", true},   {&gradientSurface, "graphics/gradient.dat", false},
-    {&mapSurface, "graphics/map.dat", false},    {&mapTopSurface, "graphics/map_top.dat", true},
-    {&tilesSurface, "graphics/tiles.dat", true}, {&tilesReflectSurface, "graphics/tiles_reflect.dat", true},
-    {&pimSurface, "graphics/pim.dat", true},     {&titleSurface, "graphics/title.dat", false},
-};
-
-bool tablesComputed = false;
+// The pictures checked but not decoded yet.
+bool pending[kPictureCount] = {};
 bool mapPicturesDeferred = false;
 
-void LoadPicture(const Picture& picture) {
-  // A reload replaces the picture instead of leaking the old one.
-  if (*picture.surface) SDL_FreeSurface(*picture.surface);
-  *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
-}
+// The glyph and sprite tables are computed from the first pictures loaded and then kept.
+bool fontScanned = false;
+bool spritesTrimmed = false;
 
 }  // namespace
 
-void LoadGraphics() {
-  for (const Picture& picture : kPictures) {
-    if (!(mapPicturesDeferred && IsMapPicture(picture))) LoadPicture(picture);
+void LoadGraphics(PictureLoad load) {
+  for (int i = 0; i < kPictureCount; ++i) {
+    const Picture& picture = kPictures[i];
+    // A reload replaces the picture instead of leaking the old one.
+    if (*picture.surface) SDL_FreeSurface(*picture.surface);
+    *picture.surface = nullptr;
+    pending[i] = false;
+    if (mapPicturesDeferred && IsMapPicture(picture)) continue;
+    pending[i] = load == PictureLoad::kTitleFirst && !picture.title;
+    if (!pending[i]) {
+      *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
+    } else if (!CheckImageFile(DataPath(picture.fileName).c_str())) {
+      // Checked now all the same, so a missing or unusable file stops the game at its start.
+      FatalError();
+    }
   }
-  if (!tablesComputed) {
+  if (!fontScanned) {
     ScanFont();
+    fontScanned = true;
+  }
+  if (load == PictureLoad::kAll && !spritesTrimmed) {
     TrimSprites();
-    tablesComputed = true;
+    spritesTrimmed = true;
   }
   SDL_ShowCursor(0);
 }
@@ -62,14 +83,32 @@ void DeferMapPictures() { mapPicturesDeferred = true; }
 
 void LoadMapPictures() {
   mapPicturesDeferred = false;
-  for (const Picture& picture : kPictures) {
-    if (IsMapPicture(picture)) LoadPicture(picture);
+  for (int i = 0; i < kPictureCount; ++i) {
+    const Picture& picture = kPictures[i];
+    if (!IsMapPicture(picture)) continue;
+    if (*picture.surface) SDL_FreeSurface(*picture.surface);
+    pending[i] = false;
+    *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
+  }
+}
+
+void PrepareAllPictures() {
+  for (int i = 0; i < kPictureCount; ++i) {
+    if (!pending[i]) continue;
+    pending[i] = false;
+    *kPictures[i].surface = LoadImage(DataPath(kPictures[i].fileName).c_str(), kPictures[i].keyed);
+  }
+  // The sprites are trimmed once, from the first tile sheets loaded.
+  if (!spritesTrimmed && tilesSurface != nullptr && tilesReflectSurface != nullptr) {
+    TrimSprites();
+    spritesTrimmed = true;
   }
 }
 
 void FreeGraphics() {
-  for (const Picture& picture : kPictures) {
-    if (*picture.surface) SDL_FreeSurface(*picture.surface);
-    *picture.surface = nullptr;
+  for (int i = 0; i < kPictureCount; ++i) {
+    if (*kPictures[i].surface) SDL_FreeSurface(*kPictures[i].surface);
+    *kPictures[i].surface = nullptr;
+    pending[i] = false;
   }
 }

@@ -78,7 +78,7 @@ HexPuzzle::HexPuzzle()
   archive.Load(file);
   std::fclose(file);
 
-  LoadGraphics();
+  LoadGraphics(picturesAfterTitle ? PictureLoad::kTitleFirst : PictureLoad::kAll);
 
   LeaveMapMode();
   worldMap.levelInfo = nullptr;

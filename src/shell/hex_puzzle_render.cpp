@@ -111,6 +111,7 @@ void DrawWinBanner(const HexPuzzle& game) {
 
 void HexPuzzle::Render() {
   if (topMenu == nullptr || topMenu->showsPlayfield) {
+    PrepareAllPictures();
     const bool pictureShown = mapBackground && mapSurface != nullptr;
     const int mapLeft = pictureShown ? MapWindowLeft(scrollX, mapHomeScrollX, mapSurface->w, mapLimitX) : 0;
     DrawPlayBackground(mapLeft);

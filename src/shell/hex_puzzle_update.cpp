@@ -118,6 +118,9 @@ int ClampMapScroll(int pictureWidth) {
 // always taken it; each step sees what the steps before it opened.
 void HexPuzzle::SettleFrame() {
   if (topMenu != nullptr && !topMenu->showsPlayfield) return;
+  // The game decodes the pictures the title does not need after its first frame; whatever
+  // made this game (a test, a tool) without a frame loop gets them here.
+  PrepareAllPictures();
   if (mapBackground && mapSurface != nullptr) ClampMapScroll(mapSurface->w);
   if (!hintShown && fadeState == 0) CheckHints();
   timeline.SettleEffects(timeNow);

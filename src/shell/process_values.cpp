@@ -73,6 +73,8 @@ void ResetProcessValues() {
   mouseX = mouseY = 10;
   mouseButtons = 0;
   previousTick = 0;
+  picturesAfterTitle = false;
+  ForgetPresentedFrame();
   displayOptions = {false, 1, true};
   optionsFiles = nullptr;
 }

@@ -16,10 +16,12 @@
 #include "progress/save_file_access.h"
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
+#include "resources/graphics.h"
 #include "resources/platform_files.h"
 #include "shell/command_line.h"
 #include "shell/event_script.h"
 #include "shell/folder_lookup.h"
+#include "shell/frame_memory.h"
 #include "shell/gamepad.h"
 #include "shell/hex_puzzle.h"
 #include "shell/level_to_play.h"
@@ -35,6 +37,7 @@ int mouseX = 10;
 int mouseY = 10;
 int mouseButtons = 0;
 unsigned int previousTick = 0;
+bool picturesAfterTitle = false;
 DisplayOptions displayOptions = {false, 1};
 int desktopWidth = 0;
 int desktopHeight = 0;
@@ -48,6 +51,11 @@ constexpr int kAltMask = 0x0300;
 constexpr int kCtrlMask = 0x00C0;
 constexpr int kLongestFrameMs = 500;
 constexpr unsigned int kFrameDelayMs = 10;
+
+// The picture on the screen now; a frame that draws the same one is not presented again.
+FrameMemory presentedFrame;
+// Frames run since the process started.
+unsigned framesShown = 0;
 
 // Shape of the window icon, one row per value, most significant bit leftmost; set = opaque.
 const Uint32 kIconMask[32] = {
@@ -80,7 +88,11 @@ void SetWindowIcon() {
 void Activity(const SDL_ActiveEvent& active) {
   const int gained = active.gain ? active.state : 0;
   const int lost = active.gain ? 0 : active.state;
-  if (gained & SDL_APPACTIVE) currentState->Activated();
+  if (gained & SDL_APPACTIVE) {
+    // Restored from an icon: the window's picture may be gone.
+    presentedFrame.Forget();
+    currentState->Activated();
+  }
   if (lost & SDL_APPMOUSEFOCUS) {
     mouseOutside = true;
   } else if (gained & SDL_APPMOUSEFOCUS) {
@@ -160,6 +172,7 @@ void MeasureDesktop() {
 
 void SetVideoMode() {
   screenSurface = OpenChosenMode();
+  presentedFrame.Forget();
   // Whatever size the screen really got, the picture is centred at the largest scale that fits.
   displayLayout = screenSurface ? FullscreenLayout(screenSurface->w, screenSurface->h) : WindowLayout(1);
   if (backSurface) {
@@ -171,6 +184,8 @@ void SetVideoMode() {
   backSurface = SDL_DisplayFormat(plain);
   SDL_FreeSurface(plain);
 }
+
+void ForgetPresentedFrame() { presentedFrame.Forget(); }
 
 void HidePointer() { mouseOutside = true; }
 
@@ -288,6 +303,8 @@ void DispatchEvent(const SDL_Event& event) {
       break;
     case SDL_JOYAXISMOTION: PadAxis(event.jaxis.axis, event.jaxis.value); break;
     case SDL_QUIT: quitRequested = true; break;
+    // The window was uncovered or redrawn by the system: the next frame paints it again.
+    case SDL_VIDEOEXPOSE: presentedFrame.Forget(); break;
     default: break;
   }
 }
@@ -303,13 +320,20 @@ void RunFrame(TickSource& ticks) {
   }
   if (elapsed > kLongestFrameMs) elapsed = kLongestFrameMs;
 
+  // Once the title has been shown, the pictures it does not draw are decoded, before anything
+  // else can draw them.
+  if (framesShown > 0) PrepareAllPictures();
+  ++framesShown;
   if (!mouseOutside) currentState->Mouse(mouseX, mouseY, 0, 0, 0, 0, mouseButtons);
   currentState->Update(elapsed / 1000.0);
   currentState->Render();
 
-  if (backSurface && screenSurface && backSurface != screenSurface)
-    ScaledCopy(backSurface, screenSurface, displayLayout);
-  if (screenSurface) SDL_Flip(screenSurface);
+  // A still picture (the title, a menu over a still scene, the map at rest) is drawn every
+  // frame but presented once: presenting it is nearly all of its cost.
+  if (screenSurface && presentedFrame.Changed(backSurface)) {
+    if (backSurface && backSurface != screenSurface) ScaledCopy(backSurface, screenSurface, displayLayout);
+    SDL_Flip(screenSurface);
+  }
   ticks.Delay(kFrameDelayMs);
 }
 
@@ -419,6 +443,7 @@ int RunShell(int argc, const char* const* argv) {
   // Without an audio device it plays nothing, and the game goes on in silence.
   SoundPlayer* sound = new MixerSoundPlayer(displayOptions.soundOn, displayOptions.musicOn);
   InstallSoundPlayer(sound);
+  picturesAfterTitle = true;
   CreateFirstState();
   if (!levelToPlay.empty()) {
     if (HexPuzzle* game = dynamic_cast<HexPuzzle*>(currentState)) game->PlayOwnLevel(levelToPlay, levelTitle);

@@ -26,6 +26,9 @@ extern int mouseY;
 extern int mouseButtons;
 // SDL_GetTicks value at the previous frame.
 extern unsigned int previousTick;
+// The game loads only the title's pictures before its first frame, and the frame loop decodes
+// the others after that frame is shown; false (everything at once) where no frame loop runs.
+extern bool picturesAfterTitle;
 
 // The player's display choices; SetVideoMode follows them. Windowed at 1x until start-up reads
 // the options file.
@@ -87,8 +90,11 @@ int JoystickButtonKey(int button);
 void HandleKeyDown(int key, int modifiers);
 // Turns one SDL event into calls on currentState.
 void DispatchEvent(const SDL_Event& event);
-// Runs one frame: elapsed time, pointer report, Update, Render, copy, flip and the 10 ms delay.
+// Runs one frame: elapsed time, pointer report, Update, Render, copy and flip (only when the
+// picture differs from the one presented last), and the 10 ms delay.
 void RunFrame(TickSource& ticks);
+// Makes the next frame present its picture even when it is the one presented last.
+void ForgetPresentedFrame();
 // Drains all pending events before each frame until quitRequested is set.
 void RunMainLoop(TickSource& ticks, EventSource& events);
 // The whole program: the command line (main's arguments; none plays as always), start-up, main

@@ -54,7 +54,10 @@ class GraphicsTest : public ::testing::Test {
     dir = dirTemplate;
     ASSERT_EQ(chdir(dir.c_str()), 0);
     ASSERT_EQ(mkdir("graphics", 0755), 0);
-    // Font: one glyph '!' 4 wide and 6 high; tiles: cell 3 holds a 5x7 block at (2, 9).
+    SetUpFiles();
+  }
+  // Font: one glyph '!' 4 wide and 6 high; tiles: cell 3 holds a 5x7 block at (2, 9).
+  void SetUpFiles() {
     for (const PictureFile& file : kFiles) {
       const std::string name = file.name;
       const bool isFont = name == "graphics/font.dat";
@@ -117,16 +120,72 @@ TEST_F(GraphicsTest, LoadsAllPicturesOnceComputesTablesAndFreesThem) {
   FreeGraphics();  // nothing left to free
 }
 
+// The game's way: the title's two pictures at once, the other six checked in the same order
+// and decoded by PrepareAllPictures (and only once); the sprite tables are there then.
+TEST_F(GraphicsTest, TheTitleFirstLoadDecodesTheOthersWhenAsked) {
+  testing::internal::CaptureStdout();
+  LoadGraphics(PictureLoad::kTitleFirst);
+  const std::string log = testing::internal::GetCapturedStdout();
+  size_t at = 0;
+  for (const PictureFile& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    const bool title = file.surface == &fontSurface || file.surface == &titleSurface;
+    EXPECT_EQ(*file.surface != nullptr, title);
+    const size_t found = log.find(std::string("file_open( \"") + file.name + "\", \"rb\" )", at);
+    EXPECT_NE(found, std::string::npos) << "every picture is opened at once, in the fixed order";
+    at = found;
+  }
+  EXPECT_EQ(glyphRect['!'].w, 4);
+  SDL_Surface* const title = titleSurface;
+  testing::internal::CaptureStdout();
+  PrepareAllPictures();
+  const std::string later = testing::internal::GetCapturedStdout();
+  for (const PictureFile& file : kFiles) {
+    SCOPED_TRACE(file.name);
+    ASSERT_NE(*file.surface, nullptr);
+    EXPECT_EQ((*file.surface)->w, file.width);
+    EXPECT_EQ((*file.surface)->h, file.height);
+    const bool opened = later.find(std::string("file_open( \"") + file.name + "\"") != std::string::npos;
+    EXPECT_EQ(opened, file.surface != &fontSurface && file.surface != &titleSurface);
+  }
+  EXPECT_EQ(titleSurface, title);
+  EXPECT_EQ(spriteRect[3].w, 5);
+  EXPECT_EQ(spriteOffset[3].dy, 9);
+  SDL_Surface* const map = mapSurface;
+  testing::internal::CaptureStdout();
+  PrepareAllPictures();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "once decoded, nothing more is read";
+  EXPECT_EQ(mapSurface, map);
+}
+
 using GraphicsDeathTest = GraphicsTest;
 
-TEST_F(GraphicsDeathTest, AMissingPictureIsFatal) {
-  std::remove("graphics/pim.dat");
-  EXPECT_EXIT(
-      {
-        if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(99);
-        LoadGraphics();
-      },
-      ::testing::ExitedWithCode(1), "^Fatal error\n$");
+TEST_F(GraphicsDeathTest, AMissingOrDamagedPictureIsFatalAtOnce) {
+  // In both loads: the pictures decoded after the title too are checked at once.
+  struct Case {
+    const char* name;
+    bool noSides;  // the file is there, its sides read 0 by 0
+  };
+  const Case cases[] = {{"graphics/pim.dat", false}, {"graphics/map_top.dat", false}, {"graphics/map.dat", true}};
+  for (const Case& c : cases) {
+    for (PictureLoad load : {PictureLoad::kAll, PictureLoad::kTitleFirst}) {
+      SCOPED_TRACE(c.name);
+      SetUpFiles();
+      std::remove(c.name);
+      if (c.noSides) {
+        FILE* file = std::fopen(c.name, "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite("\0\0\0\0", 1, 4, file);
+        std::fclose(file);
+      }
+      EXPECT_EXIT(
+          {
+            if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(99);
+            LoadGraphics(load);
+          },
+          ::testing::ExitedWithCode(1), "^Fatal error\n$");
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "resources/byte_io.h"
 #include "resources/image_loader.h"
 #include "resources/image_writer.h"
+#include "resources/pixel_access.h"
 #include "surface_helpers.h"
 
 namespace {
@@ -135,6 +136,34 @@ TEST_F(LoadImageTest, KeyColourIsTransparentOnlyInKeyedPictures) {
     SDL_FreeSurface(target);
     SDL_FreeSurface(picture);
   }
+}
+
+// The runs are written straight in the display's format: the very pixels SDL's conversion of
+// the decoded picture gives, over rows of an odd width, long runs and an early end.
+TEST_F(LoadImageTest, PixelsAreThoseOfTheDecodedPictureConverted) {
+  const int width = 301, height = 5;
+  std::vector<uint32_t> words = {0xFF102030u, 400, 0x00FFFFFF, 0x03ABCDEF, 0x001F2787};
+  for (uint32_t i = 0; i < 300; ++i) words.push_back((i * 2654435761u) & 0x03FFFFFF);
+  const Bytes file = PictureFile(width, height, words);  // ends before its last pixels
+  DecodedImage image;
+  ASSERT_TRUE(DecodeImage(file.data(), file.size(), &image));
+  SDL_Surface* wrapper = SDL_CreateRGBSurfaceFrom(image.pixels.data(), width, height, 32, width * 4, 0x00FF0000,
+                                                  0x0000FF00, 0x000000FF, 0xFF000000);
+  SDL_SetAlpha(wrapper, 0, SDL_ALPHA_OPAQUE);
+  SDL_Surface* expected = SDL_DisplayFormat(wrapper);
+  SDL_FreeSurface(wrapper);
+  SDL_Surface* picture = LoadImageFromMemory(file.data(), file.size(), false);
+  ASSERT_NE(expected, nullptr);
+  ASSERT_NE(picture, nullptr);
+  ASSERT_EQ(picture->format->BitsPerPixel, expected->format->BitsPerPixel);
+  int differing = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) differing += GetPixel(picture, x, y) != GetPixel(expected, x, y);
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_NE(GetPixel(picture, 0, 0), GetPixel(picture, 300, 4)) << "the picture is not one colour";
+  SDL_FreeSurface(expected);
+  SDL_FreeSurface(picture);
 }
 
 TEST_F(LoadImageTest, LoadsAFileThroughFileOpen) {

@@ -1,4 +1,5 @@
-// The frame loop: elapsed-time clamps, frame order, event draining and the quit flag.
+// The frame loop: elapsed-time clamps, frame order, event draining, the quit flag, and a still
+// picture presented once.
 #include <deque>
 #include <string>
 #include <vector>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "recording_state.h"
+#include "resources/pixel_access.h"
+#include "resources/surface_helpers.h"
 #include "shell/shell.h"
 #include "shell_fixture.h"
 
@@ -185,6 +188,69 @@ TEST_F(FrameLoopTest, QuitEndsTheLoopRightAfterTheEventOrFrameThatSetIt) {
     };
     RunMainLoop(ticks, events);
     EXPECT_EQ(log, c.expected);
+  }
+}
+
+// The screen shows what the last presented frame drew; a frame drawing the same picture leaves
+// whatever is on the screen alone (the test paints the screen behind the loop's back to see it),
+// and its update, drawing and delay still run.
+TEST_F(FrameLoopTest, AFrameLikeTheLastPresentedOneIsNotPresented) {
+  EnsureVideoMode();
+  ASSERT_NE(screenSurface, nullptr);
+  ASSERT_NE(backSurface, nullptr);
+  ASSERT_NE(screenSurface, backSurface);
+  displayLayout = WindowLayout(1);
+  SDL_Surface* screen = screenSurface;
+  struct Step {
+    const char* what;
+    Uint8 red;         // the back surface is filled with this red
+    int markX;         // and one pixel at (markX, 7) is white when markX >= 0
+    void (*before)();  // what happens before the frame, besides painting the screen green
+    bool presented;    // the screen then shows the frame, else it stays green
+  };
+  const Step steps[] = {
+      {"first frame", 200, -1, [] {}, true},
+      {"the same picture", 200, -1, [] {}, false},
+      {"one pixel differs", 200, 300, [] {}, true},
+      {"the same again", 200, 300, [] {}, false},
+      {"the window was uncovered", 200, 300,
+       [] {
+         SDL_Event expose = {};
+         expose.type = SDL_VIDEOEXPOSE;
+         DispatchEvent(expose);
+       },
+       true},
+      {"a new picture", 40, -1, [] {}, true},
+      {"forgotten (a new video mode)", 40, -1, [] { ForgetPresentedFrame(); }, true},
+      {"still", 40, -1, [] {}, false},
+  };
+  Uint8 red = 0;
+  int markX = -1;
+  state.onRender = [&] {
+    SDL_FillRect(backSurface, nullptr, SDL_MapRGB(backSurface->format, red, 0, 0));
+    if (markX >= 0) Fill(backSurface, markX, 7, 1, 1, SDL_MapRGB(backSurface->format, 255, 255, 255));
+  };
+  const Uint32 green = SDL_MapRGB(screen->format, 0, 255, 0);
+  ScriptedTicks ticks({20}, &log);
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    red = step.red;
+    markX = step.markX;
+    SDL_FillRect(screen, nullptr, green);
+    step.before();
+    log.clear();
+    RunFrame(ticks);
+    const std::vector<std::string> expected = {"Update", "Render", "Delay 10"};
+    EXPECT_EQ(log, expected);
+    Uint8 r, g, b;
+    SDL_GetRGB(GetPixel(screen, 300, 7), screen->format, &r, &g, &b);
+    if (step.presented) {
+      EXPECT_EQ(g, markX >= 0 ? 255 : 0);
+      EXPECT_NEAR(r, markX >= 0 ? 255 : step.red, 8);
+    } else {
+      EXPECT_EQ(r, 0);
+      EXPECT_EQ(g, 255);
+    }
   }
 }
 

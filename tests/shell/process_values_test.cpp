@@ -75,6 +75,7 @@ std::map<std::string, std::string> Values() {
   v["mouse"] = std::to_string(mouseOutside) + " " + std::to_string(mouseX) + "," + std::to_string(mouseY) + " " +
                std::to_string(mouseButtons);
   v["previousTick"] = std::to_string(previousTick);
+  v["picturesAfterTitle"] = std::to_string(picturesAfterTitle);
   v["displayOptions"] = std::to_string(displayOptions.fullscreen) + " " + std::to_string(displayOptions.windowScale) +
                         " " + std::to_string(displayOptions.lostWarning);
   v["optionsFiles"] = Text(optionsFiles);
@@ -145,6 +146,7 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   mouseX = mouseY = 300;
   mouseButtons = 5;
   previousTick = 1234;
+  picturesAfterTitle = true;
   displayOptions = {true, 3, false};
   optionsFiles = &files;
   // Each value above is different now, so the comparison below checks each one's reset.
