@@ -22,35 +22,9 @@ appdata=$("$wine" winepath -u "$appdata_windows" 2>/dev/null | tr -d '\r')
 [ -n "$appdata" ] && [ -d "$appdata" ] || { echo "windows_play: no %APPDATA% in $WINEPREFIX ('$appdata_windows')"; exit 1; }
 saves="${appdata%/}/Pebbleskip"
 rm -rf "$saves"
-# The same moves as the native install test (tests/shell/install_test.sh), with longer waits:
-# Wine's first window takes a while.
-cat > "$work/win.txt" <<'SCRIPT'
-wait 6000
-key return
-wait 3000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 2000
-key d
-wait 2000
-key a
-wait 2000
-key d
-wait 2000
-key e
-wait 2000
-key d
-wait 2000
-key d
-wait 6000
-SCRIPT
+# The same moves as the native tests, with longer waits: Wine's first window takes a while.
+. "$(dirname "$0")/../tests/shell/first_level_win.sh"
+first_level_win "$work/win.txt" 6000 6000 title
 mkdir "$work/cwd"
 (cd "$work/cwd" && SDL_AUDIODRIVER=dummy PEBBLESKIP_INPUT_SCRIPT="$work/win.txt" \
   timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$game" > "$work/game.log" 2>&1)

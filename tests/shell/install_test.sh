@@ -45,37 +45,9 @@ status=$?
 [ -s "$work/out.txt" ] && fail "a bad option wrote to standard output"
 head -n 1 "$work/err.txt" | grep -q "^pebbleskip: --scale wants a whole number" || fail "a bad option's message: $(head -n 1 "$work/err.txt")"
 
-# Wins the first level: Return on the title menu starts a new game; Left closes the level's help
-# pages, one a press, and does nothing in a level once they are gone; then the level's optimal
-# six moves, then time for the level-complete screen and the save. The waits are generous so a
-# loaded machine still finishes each hop before the next key.
-cat > "$work/win.txt" <<'SCRIPT'
-wait 3000
-key return
-wait 3000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 2000
-key d
-wait 2000
-key a
-wait 2000
-key d
-wait 2000
-key e
-wait 2000
-key d
-wait 2000
-key d
-wait 5000
-SCRIPT
+# Wins the first level from the title menu (first_level_win.sh).
+. "$(dirname "$0")/first_level_win.sh"
+first_level_win "$work/win.txt" 3000 5000 title
 mkdir "$work/cwd" "$work/home"
 (cd "$work/cwd" && env -u XDG_DATA_HOME -u PEBBLESKIP_DATA_DIR HOME="$work/home" SDL_VIDEODRIVER=dummy \
   SDL_AUDIODRIVER=dummy PEBBLESKIP_INPUT_SCRIPT="$work/win.txt" \

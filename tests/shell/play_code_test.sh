@@ -16,33 +16,8 @@ fail() { echo "play_code: $*"; failed=1; }
 level="$work/levels/0_green/triangular.lev"
 code=$("$levtool" encode "$level") || { echo "play_code: encode failed"; exit 1; }
 
-# Left closes a help page; once they are gone it would be a refused step into the water. The
-# waits are generous for a loaded machine.
-cat > "$work/win.txt" <<'SCRIPT'
-wait 3000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 1000
-key left
-wait 2000
-key d
-wait 2000
-key a
-wait 2000
-key d
-wait 2000
-key e
-wait 2000
-key d
-wait 2000
-key d
-wait 5000
-SCRIPT
+. "$(dirname "$0")/first_level_win.sh"
+first_level_win "$work/win.txt" 3000 5000
 
 play() {  # play NAME ARGUMENT: a fresh save folder each
   mkdir -p "$work/$1"
