@@ -27,6 +27,7 @@
 #include "resources/platform.h"
 #include "shell/process_values.h"
 #include "shell/shell.h"
+#include "support/shipped_archive.h"
 
 namespace {
 
@@ -211,10 +212,7 @@ TEST_F(HiddenCellsTest, TheMeasureFindsWhatTallTilesInFrontHide) {
 
 TEST_F(HiddenCellsTest, EveryCellAndPimOfEveryShippedLevelShows) {
   LevelArchive archive;
-  FILE* file = std::fopen(PEBBLESKIP_GAME_DIR "/levels.dat", "rb");
-  ASSERT_NE(file, nullptr) << "build the game_data target first";
-  archive.Load(file);
-  std::fclose(file);
+  ASSERT_TRUE(LoadShippedArchive(archive)) << "build the game_data target first";
   int levels = 0;
   for (int i = 0; i < archive.count; ++i) {
     const std::string name = LevelArchive::EntryName(archive.index[i]);

@@ -20,6 +20,7 @@
 #include "render/timeline.h"
 #include "resources/level_archive.h"
 #include "support/in_memory_files.h"
+#include "support/shipped_archive.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ class SavedProgress : public ::testing::TestWithParam<const char*> {
  protected:
   static void SetUpTestSuite() {
     archive = new LevelArchive();
-    FILE* file = std::fopen(PEBBLESKIP_GAME_DIR "/levels.dat", "rb");
-    ASSERT_NE(file, nullptr) << "build the game_data target first";
-    archive->Load(file);
-    std::fclose(file);
+    ASSERT_TRUE(LoadShippedArchive(*archive)) << "build the game_data target first";
   }
   static void TearDownTestSuite() {
     delete archive;

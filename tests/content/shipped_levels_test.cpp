@@ -20,6 +20,7 @@
 #include "resources/level_archive.h"
 #include "shell/hex_puzzle_flags.h"
 #include "solver/solver.h"
+#include "support/shipped_archive.h"
 
 namespace {
 
@@ -47,10 +48,7 @@ class ShippedLevels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     archive = new LevelArchive();
-    FILE* file = std::fopen(PEBBLESKIP_GAME_DIR "/levels.dat", "rb");
-    ASSERT_NE(file, nullptr) << "build the game_data target first";
-    archive->Load(file);
-    std::fclose(file);
+    ASSERT_TRUE(LoadShippedArchive(*archive)) << "build the game_data target first";
   }
   static void TearDownTestSuite() {
     delete archive;
