@@ -4,7 +4,6 @@ Every script here asks `levtool stats --format=json` or `levtool solve --format=
 parses the tool's human text.
 """
 import json
-import math
 import subprocess
 
 # Drawing characters of the tiles and pickups a level can be built around.
@@ -48,26 +47,12 @@ def dead_share(f):
 
 
 def difficulty(f):
-    """The difficulty figure of a solved level's stats:
-
-        (L - F) * (1/2 + d) * (1 + T / 2L) + log10(R)
-
-    L optimal moves, F forced moves along the solution (states that accept one move only, so
-    they ask nothing of the player), d the share of reachable states that are dead ends, T the
-    trap moves along the solution (accepted moves that lead into a dead end, counted at every
-    state of the solution), R the reachable states. The decisions a player must make (L - F)
-    weigh more when most of the level is dead ends and when each decision hides traps; the size
-    of the search space adds a little. Rounded to one decimal. None when the level is unsolved.
-    """
+    """The difficulty figure of a level's stats, as the level tool computes it (one decimal;
+    its formula is DifficultyFigure in src/solver/level_stats.h, shared with the game's
+    editor). None when the level is unsolved."""
     if f.get("status") != "solved":
         return None
-    moves = f["move_count"]
-    if moves == 0:
-        return 0.0
-    decisions = moves - f["forced_moves"]
-    traps = f["trap_moves"] / (2.0 * moves)
-    value = decisions * (0.5 + dead_share(f)) * (1.0 + traps) + math.log10(max(1, f["reachable_states"]))
-    return round(value, 1)
+    return f["difficulty"]
 
 
 def median(values):

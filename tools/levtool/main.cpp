@@ -579,6 +579,14 @@ int RunHint(const std::vector<std::string>& args) {
   return kDone;
 }
 
+// The difficulty figure to one decimal, or none when the level is not solved.
+std::string DifficultyText(const LevelStats& s, const char* none) {
+  if (s.status != SolveStatus::Solved) return none;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", DifficultyFigure(s));
+  return text;
+}
+
 int RunStats(const std::vector<std::string>& args) {
   Options o;
   std::string error;
@@ -599,12 +607,12 @@ int RunStats(const std::vector<std::string>& args) {
         "\"move_count\": %zu, \"landed\": %s, \"reachable_states\": %llu, \"won_states\": %llu, "
         "\"lost_states\": %llu, \"dead_end_states\": %llu, \"first_moves\": %d, "
         "\"winnable_first_moves\": %d, \"optimal_first_moves\": %d, \"forced_moves\": %d, "
-        "\"trap_moves\": %d, \"states_expanded\": %llu, \"seconds\": %.3f}\n",
+        "\"trap_moves\": %d, \"difficulty\": %s, \"states_expanded\": %llu, \"seconds\": %.3f}\n",
         JsonString(o.positional[0]).c_str(), JsonString(o.without).c_str(), StatusName(s.status), s.optimum,
         s.moves.c_str(), s.moves.size(), JsonString(LandedTiles(puzzles[0], s.moves)).c_str(),
         static_cast<unsigned long long>(s.reachableStates), static_cast<unsigned long long>(s.wonStates),
         static_cast<unsigned long long>(s.lostStates), static_cast<unsigned long long>(s.deadEndStates), s.firstMoves,
-        s.winnableFirstMoves, s.optimalFirstMoves, s.forcedMoves, s.trapMoves,
+        s.winnableFirstMoves, s.optimalFirstMoves, s.forcedMoves, s.trapMoves, DifficultyText(s, "null").c_str(),
         static_cast<unsigned long long>(s.statesExpanded), s.seconds);
     return exitStatus;
   }
@@ -627,6 +635,7 @@ int RunStats(const std::vector<std::string>& args) {
   std::printf("winnable first moves=%d/%d\n", s.winnableFirstMoves, s.firstMoves);
   std::printf("optimal first moves=%d\n", s.optimalFirstMoves);
   std::printf("forced moves=%d trap moves=%d\n", s.forcedMoves, s.trapMoves);
+  std::printf("difficulty=%s\n", DifficultyText(s, "-").c_str());
   PrintSearchFigures(s.statesExpanded, s.reachableStates, s.peakBytes, s.seconds);
   return exitStatus;
 }
