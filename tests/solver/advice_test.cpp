@@ -35,9 +35,12 @@ bool Play(Puzzle& p, const std::string& moves) {
 }
 
 // Works until answered; a question waiting for the survey's thread is answered in a later call.
+// The wait is bounded by the clock, not by a count of calls: how long a short sleep lasts
+// depends on the system (under Wine it may not sleep at all).
 Advice AdviceFor(Adviser& adviser, const Puzzle& p) {
   adviser.Ask(p);
-  for (int calls = 0; !adviser.Work([] { return true; }) && calls < 200000; ++calls) {
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!adviser.Work([] { return true; }) && std::chrono::steady_clock::now() < giveUp) {
     std::this_thread::sleep_for(std::chrono::microseconds(50));
   }
   EXPECT_TRUE(adviser.Answered());
