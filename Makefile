@@ -60,6 +60,7 @@ test: build asan-build
 	cd $(ASAN_BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 	cd $(BUILD) && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ctest --output-on-failure -j $(JOBS)
 	if [ -f $(WEB_BUILD)/game.js ]; then $(MAKE) web-test; fi
+	if [ -f $(WINDOWS_BUILD)/Pebbleskip/pebbleskip.exe ]; then $(MAKE) windows-test; fi
 
 # The game for the browser, from the same sources, with the data the native tools make. Its
 # tool chain (emscripten, chromium, puppeteer-core) and SDL's source come on first use.
@@ -91,8 +92,8 @@ windows: configure
 	  cmake --build $(WINDOWS_BUILD) -j $(JOBS) && \
 	  ./windows/package $(WINDOWS_BUILD) $(BUILD)/game "$$libs" $(VERSION)
 
-# The Windows build's unit tests and the game itself under Wine (windows/CMakeLists.txt). Not yet
-# part of `make test`: the game under Wine still stops with "Fatal error" after reading options.
+# The Windows build's unit tests and the game itself under Wine (windows/CMakeLists.txt), one
+# after the other: the first Wine run makes the prefix both use.
 windows-test:
 	cd $(WINDOWS_BUILD) && ctest --output-on-failure
 

@@ -2,8 +2,9 @@
 # The Windows game as a player gets it (the folder that goes into the zip) under Wine and a
 # virtual X server: started from another folder, it finds its data beside itself, wins the
 # first level through a key script and keeps the win in the Wine user's %APPDATA%\Pebbleskip.
-# Entering the level saves its record at once and the win saves it again, so the win's save
-# must have replaced the first one: the case the C library's rename refuses on Windows.
+# The win saves a first time; Return on the level-complete screen then shows the map, which
+# saves again with the share of levels complete, so that save must have replaced the first one:
+# the case the C library's rename refuses on Windows.
 # Usage: play_test.sh BUILD_DIR (after windows/package made BUILD_DIR/Pebbleskip)
 set -u
 build=${1:?usage: play_test.sh BUILD_DIR}
@@ -25,6 +26,7 @@ rm -rf "$saves"
 # The same moves as the native tests, with longer waits: Wine's first window takes a while.
 . "$(dirname "$0")/../tests/shell/first_level_win.sh"
 first_level_win "$work/win.txt" 6000 6000 title
+printf 'key return\nwait 5000\n' >> "$work/win.txt"
 mkdir "$work/cwd"
 (cd "$work/cwd" && SDL_AUDIODRIVER=dummy PEBBLESKIP_INPUT_SCRIPT="$work/win.txt" \
   timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$game" > "$work/game.log" 2>&1)
@@ -34,11 +36,13 @@ record=$(python3 "$(dirname "$0")/../tests/shell/save_record.py" "$saves/save1.d
   fail "no saved win in %APPDATA%\\Pebbleskip ($saves): $(ls -A "$saves" 2>&1 | tr '\n' ' ')"
 [ "$record" = "best 6 moves 1 2 2" ] || fail "the first level saved as '$record', not 'best 6 moves 1 2 2'"
 [ -e "$saves/save1.dat.new" ] && fail "the part-written save1.dat.new was left beside the save"
-# The log names each write of the save; the second one went over the first.
+# The log names each write of the save; the map's, the last, went over the win's.
 log="$work/game.log"
 [ -f "$saves/pebbleskip.log" ] && log="$saves/pebbleskip.log"
 writes=$(grep -c 'save1\.dat\.new", "wb"' "$log")
 [ "$writes" -ge 2 ] || fail "the save was written $writes times, not at least twice (log: $log)"
+map=$(python3 "$(dirname "$0")/../tests/shell/save_record.py" "$saves/save1.dat" --map)
+[ "$map" != "complete 0%" ] || fail "the map's save did not replace the win's: the save says $map"
 ls -A "$work/cwd" | grep -q . && fail "the game wrote into the folder it was started from: $(ls -A "$work/cwd")"
 [ "$failed" -eq 0 ] && echo "windows_play: won the first level under Wine; the save in %APPDATA%\\Pebbleskip was replaced $((writes - 1)) times"
 exit "$failed"

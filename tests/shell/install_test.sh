@@ -57,7 +57,7 @@ status=$?
 grep -qF -- "-> \"$data/levels.dat\"" "$work/game.log" || fail "the installed data was not read from $data"
 saves="$work/home/.local/share/pebbleskip"
 [ "$(stat -c %a "$saves" 2>/dev/null)" = 700 ] || fail "the save folder is missing or not mode 0700"
-# Entering a level already saves its record, with best 0: only the best score shows the win.
+# Only the best score shows the win: a level seen on the map is kept with best 0.
 # The six moves end NorthEast (1), SouthEast (2), SouthEast, the moves undo could still take back.
 if record=$(python3 "$(dirname "$0")/save_record.py" "$saves/save1.dat" triangular.lev); then
   [ "$record" = "best 6 moves 1 2 2" ] || fail "the first level saved as '$record', not 'best 6 moves 1 2 2'"
