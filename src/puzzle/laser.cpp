@@ -23,7 +23,7 @@ void Puzzle::FireLaser(HexPos origin, HexDir dir, bool nested, double tb) {
     HexPos p = Step(origin, d);
     int k = 0;
     while (k < kBeamReach && GetTile(p) == Empty) {
-      DrawBeam(p, 1 << (d % 3), beamTime);
+      if (Drawn()) DrawBeam(p, 1 << (d % 3), beamTime);
       beamTime += (timeNow + kBeamTime - beamTime) / 40;
       ++k;
       p = Step(p, d);
@@ -31,7 +31,8 @@ void Puzzle::FireLaser(HexPos origin, HexDir dir, bool nested, double tb) {
     if (k >= kBeamReach) continue;
 
     const int hit = GetTile(p);
-    if (hit != Ice) stageSink->AddTileRender(IsRaised(p) ? kHitRaised : kHitFlat, p, 0, beamTime + kFlashDelay);
+    if (hit != Ice && Drawn())
+      stageSink->AddTileRender(IsRaised(p) ? kHitRaised : kHitFlat, p, 0, beamTime + kFlashDelay);
 
     const int index = laserHits.Find(p);
     if (index >= 0) {
@@ -46,7 +47,7 @@ void Puzzle::FireLaser(HexPos origin, HexDir dir, bool nested, double tb) {
     }
 
     if (hit == Ice) {
-      if (DrawBeam(p, (1 << ((d + 2) % 6)) | (1 << ((d + 4) % 6)), beamTime)) {
+      if (Drawn() && DrawBeam(p, (1 << ((d + 2) % 6)) | (1 << ((d + 4) % 6)), beamTime)) {
         beamTime += (timeNow + kBeamTime - beamTime) / 40;
       }
       FireLaser(p, (d + 1) % 6, true, beamTime);
@@ -64,16 +65,16 @@ void Puzzle::FireLaser(HexPos origin, HexDir dir, bool nested, double tb) {
     // Ice splits beams and is not destroyed by them.
     if (tile == Ice) continue;
     AddNonGreenPenalty(c);
-    stageSink->AddExplosionRender(c, tile == Laser ? 1 : 0, 0, timeNow);
+    if (Drawn()) stageSink->AddExplosionRender(c, tile == Laser ? 1 : 0, 0, timeNow);
     SetTile(c, Empty, false, true);
     // The item stays, floating on the water.
-    if (GetItem(c) != NoItem) stageSink->AddItemRender(GetItem(c), 1, c, timeNow);
+    if (GetItem(c) != NoItem && Drawn()) stageSink->AddItemRender(GetItem(c), 1, c, timeNow);
     if (tile != Laser) continue;
     // A destroyed laser takes its six neighbours with it, whatever they hold; a neighbouring
     // laser does not explode in turn.
     for (int j = 0; j < 6; ++j) {
       const HexPos n = Step(c, j);
-      if (GetTile(n) != Empty) {
+      if (GetTile(n) != Empty && Drawn()) {
         stageSink->AddTileRender(IsRaised(n) ? kHitRaised : kHitFlat, n, 0, timeNow + 0.05);
         stageSink->AddExplosionRender(n, 0, 0, timeNow + 0.2);
         if (GetItem(n) != NoItem) stageSink->AddItemRender(GetItem(n), 1, n, timeNow);

@@ -69,6 +69,48 @@ bool Puzzle::Move(HexDir dir) {
   return true;
 }
 
+bool Puzzle::SearchMove(HexDir dir, SearchUndo* undo) {
+  if (CheckMove(dir) != MoveCheck::Allowed) return false;
+  undo->cells.clear();
+  undo->position = playerPos;
+  undo->antiIce = antiIceCount;
+  undo->jumps = jumpCount;
+  undo->score = score;
+  searchUndo = undo;
+  // The reactions still move the clock here and there; the search keeps it where it was.
+  const double t0 = timeNow;
+  // What Move does after its check, less the turn, the undo record and the timing.
+  MoveWork w;
+  w.dir = dir;
+  w.startRaised = IsRaised(playerPos);
+  w.from = playerPos;
+  w.to = Step(playerPos, dir);
+  if (dir == None) --jumpCount;
+  LeaveReaction(w);
+  for (;;) {
+    Hop(w);
+    if (!LandingReaction(w)) break;
+  }
+  FinishMove(w);
+  timeNow = t0;
+  searchUndo = nullptr;
+  return true;
+}
+
+void Puzzle::UndoSearchMove(const SearchUndo& undo) {
+  for (auto e = undo.cells.rbegin(); e != undo.cells.rend(); ++e) {
+    const HexPos p{e->x, e->y};
+    SetTile(p, e->tile, false, false);
+    SetItem(p, e->item, false, false);
+  }
+  dead = false;
+  won = false;
+  playerPos = undo.position;
+  antiIceCount = undo.antiIce;
+  jumpCount = undo.jumps;
+  score = undo.score;
+}
+
 void Puzzle::TurnTowards(MoveWork& w) {
   if (w.dir == None || w.dir == w.facing) return;
   const int raised = w.startRaised ? 1 : 0;
@@ -123,13 +165,17 @@ void Puzzle::Hop(MoveWork& w) {
   static const int kPickups[2] = {AntiIce, JumpPickup};
   for (int item : kPickups) {
     if (GetItem(w.to) != item) continue;
-    stageSink->AddItemCollectRender(item, w.to, timeNow + kPickupDelay);
+    if (Drawn()) stageSink->AddItemCollectRender(item, w.to, timeNow + kPickupDelay);
     SetItem(w.to, NoItem, false, true);
     if (item == AntiIce) {
       ++antiIceCount;
     } else {
       ++jumpCount;
     }
+  }
+  if (!Drawn()) {
+    playerPos = w.to;
+    return;
   }
 
   if (GetTile(playerPos) == Boat) stageSink->AddTileRender(Boat, playerPos, 0, timeNow);
@@ -150,6 +196,11 @@ void Puzzle::Hop(MoveWork& w) {
 }
 
 void Puzzle::FinishMove(MoveWork& w) {
+  if (!Drawn()) {
+    if (dead) won = false;
+    ++score;
+    return;
+  }
   w.tEnd = std::max(w.tEnd, timeNow);
   if (dead) {
     won = false;

@@ -19,6 +19,11 @@ Puzzle::~Puzzle() = default;
 void Puzzle::SetStageSink(StageSink* sink) { stageSink = sink ? sink : &NullStageSink::Shared(); }
 
 void Puzzle::AddUndoEntry(HexPos p) {
+  if (searchUndo != nullptr) {
+    const int i = CellIndex(p);
+    searchUndo->cells.push_back(UndoEntry{p.x, p.y, tiles[i], items[i]});
+    return;
+  }
   if (!undoRecordOpen || !IsInGrid(p)) return;
   const int i = CellIndex(p);
   undoRecords[undoCount].AddEntry(UndoEntry{p.x, p.y, tiles[i], items[i]});
@@ -34,7 +39,7 @@ void Puzzle::SetTile(HexPos p, int type, bool animate, bool record) {
   if (type >= 0 && type < kTileTypeCount) ++tileCount[type];
   if (record) AddUndoEntry(p);
   tiles[i] = type;
-  if (animate) stageSink->AddTileRender(type, p, 0, timeNow);
+  if (animate && Drawn()) stageSink->AddTileRender(type, p, 0, timeNow);
 }
 
 void Puzzle::SetItem(HexPos p, int item, bool animate, bool record) {
@@ -43,7 +48,7 @@ void Puzzle::SetItem(HexPos p, int item, bool animate, bool record) {
   if (items[i] == item) return;
   if (record) AddUndoEntry(p);
   items[i] = item;
-  if (animate) stageSink->AddItemRender(item, tiles[i] == Empty ? 1 : 0, p, timeNow);
+  if (animate && Drawn()) stageSink->AddItemRender(item, tiles[i] == Empty ? 1 : 0, p, timeNow);
 }
 
 void Puzzle::SetLevelName(HexPos p, const char* name, bool takeOwnership, bool refreshMarker) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "puzzle/hex.h"
 #include "puzzle/laser_hits.h"
@@ -107,6 +108,23 @@ class Puzzle {
   // A step in dir (0..5) or a jump in place (None). True when the move was made.
   bool Move(HexDir dir);
 
+  // --- Searching. ---
+  // What a search move changed: the cells as they were before (in the order of their changes;
+  // a cell changed twice is listed twice) and the values the move started from.
+  struct SearchUndo {
+    std::vector<UndoEntry> cells;
+    HexPos position;
+    int antiIce = 0;
+    int jumps = 0;
+    int score = 0;
+  };
+  // The move Move makes, for a search: the same rules on the same code, with the same outcome
+  // (cells, character, pickups, score, loss and win), but checked once, with no stages, no
+  // timing and no undo record; the changes are listed in *undo instead. True when made.
+  bool SearchMove(HexDir dir, SearchUndo* undo);
+  // Takes back the search move undo lists (made when the level was neither lost nor won).
+  void UndoSearchMove(const SearchUndo& undo);
+
   // --- Tile reactions shared by moves and lasers. ---
   // Flattens colour walls whose colour has run out and detects the win.
   void CheckColourWalls();
@@ -150,6 +168,10 @@ class Puzzle {
   // True between opening and closing the record of a move in progress; SetTile and SetItem
   // record only then.
   bool undoRecordOpen = false;
+  // Set during a search move: the changes are listed here, and nothing is drawn or timed.
+  SearchUndo* searchUndo = nullptr;
+  // Whether the move in progress is shown (Move), so its stages and their timing are made.
+  bool Drawn() const { return searchUndo == nullptr; }
 
   void OpenUndoRecord(HexDir dir);
   void CloseUndoRecord(double endTime);

@@ -31,22 +31,22 @@ void Puzzle::LeaveReaction(MoveWork& w) {
     case Green:
       SetTile(from, Empty, true, true);
       // Replaces the tile stage just placed at the same time.
-      stageSink->AddDisintegrateRender(from, 0, 0, timeNow);
+      if (Drawn()) stageSink->AddDisintegrateRender(from, 0, 0, timeNow);
       CheckColourWalls();
       break;
     case GreenWall:
       SetTile(from, Empty, true, true);
-      stageSink->AddDisintegrateRender(from, 1, 0, timeNow);
+      if (Drawn()) stageSink->AddDisintegrateRender(from, 1, 0, timeNow);
       break;
     case Blue:
       SetTile(from, Green, false, true);
-      stageSink->AddDisintegrateRender(from, 0, 1, timeNow);
+      if (Drawn()) stageSink->AddDisintegrateRender(from, 0, 1, timeNow);
       score += 10;
       CheckColourWalls();
       break;
     case BlueWall:
       SetTile(from, GreenWall, false, true);
-      stageSink->AddDisintegrateRender(from, 1, 1, timeNow);
+      if (Drawn()) stageSink->AddDisintegrateRender(from, 1, 1, timeNow);
       score += 10;
       break;
     case ToughBlue: SetTile(from, Blue, true, true); break;
@@ -55,12 +55,17 @@ void Puzzle::LeaveReaction(MoveWork& w) {
 }
 
 bool Puzzle::LandingReaction(MoveWork& w) {
+  // A cracked look while the character stands there; a search makes none.
+  auto crack = [&](int look) {
+    if (Drawn()) stageSink->AddTileRender(look, w.to, 0, timeNow);
+    return false;
+  };
   switch (GetTile(w.to)) {
     case Empty: dead = true; return false;
-    case Green: stageSink->AddTileRender(kCrackedGreen, w.to, 0, timeNow); return false;
-    case GreenWall: stageSink->AddTileRender(kCrackedGreenWall, w.to, 0, timeNow); return false;
-    case Blue: stageSink->AddTileRender(kCrackedBlue, w.to, 0, timeNow); return false;
-    case BlueWall: stageSink->AddTileRender(kCrackedBlueWall, w.to, 0, timeNow); return false;
+    case Green: return crack(kCrackedGreen);
+    case GreenWall: return crack(kCrackedGreenWall);
+    case Blue: return crack(kCrackedBlue);
+    case BlueWall: return crack(kCrackedBlueWall);
     case Trampoline: return BounceOnTrampoline(w);
     case Spinner: RotateNeighbours(w); return false;
     case Laser: FireFromLanding(w); return false;
@@ -87,7 +92,7 @@ bool Puzzle::BounceOnTrampoline(MoveWork& w) {
 }
 
 void Puzzle::RotateNeighbours(MoveWork& w) {
-  for (int i = 0; i < 6; ++i) {
+  for (int i = 0; i < 6 && Drawn(); ++i) {
     const HexPos n = Step(w.to, i);
     stageSink->AddTileRotateRender(GetTile(n), n, (i + 2) % 6, 0, timeNow);
   }
@@ -97,9 +102,11 @@ void Puzzle::RotateNeighbours(MoveWork& w) {
     const HexPos n = Step(w.to, j);
     const int cur = GetTile(n);
     SetTile(n, prev, false, true);
-    stageSink->AddTileRotateRender(prev, n, (j + 4) % 6, 1, timeNow + kRotateHalf);
-    const int item = GetItem(n);
-    if (item != NoItem) stageSink->AddItemRender(item, prev == Empty ? 1 : 0, n, timeNow + kRotateHalf);
+    if (Drawn()) {
+      stageSink->AddTileRotateRender(prev, n, (j + 4) % 6, 1, timeNow + kRotateHalf);
+      const int item = GetItem(n);
+      if (item != NoItem) stageSink->AddItemRender(item, prev == Empty ? 1 : 0, n, timeNow + kRotateHalf);
+    }
     prev = cur;
   }
   w.tEnd = std::max(w.tEnd, timeNow + 2 * kRotateHalf);
@@ -108,7 +115,9 @@ void Puzzle::RotateNeighbours(MoveWork& w) {
 void Puzzle::FireFromLanding(MoveWork& w) {
   FireLaser(w.to, w.dir, false, timeNow);
   w.tEnd = std::max(w.tEnd, timeNow);
-  if (GetTile(w.to) == Empty) {
+  if (GetTile(w.to) == Empty && !Drawn()) {
+    dead = true;
+  } else if (GetTile(w.to) == Empty) {
     // The shot destroyed the cell under the character.
     PlayerStage s = HopStage(w.facing, playerPos, 0, playerPos, 0);
     s.duration = kFallTime;
@@ -144,11 +153,11 @@ void Puzzle::BuildAround(MoveWork& w) {
     if (tile == Empty) {
       built = true;
       SetTile(n, Green, false, true);
-      stageSink->AddBuildRender(n, i, 0, 0, 0, timeNow);
+      if (Drawn()) stageSink->AddBuildRender(n, i, 0, 0, 0, timeNow);
     } else if (tile == Green) {
       built = true;
       SetTile(n, GreenWall, false, true);
-      stageSink->AddBuildRender(n, i, 1, 0, 0, timeNow);
+      if (Drawn()) stageSink->AddBuildRender(n, i, 1, 0, 0, timeNow);
     }
   }
   if (built) {
@@ -162,11 +171,15 @@ void Puzzle::BuildAround(MoveWork& w) {
 
 void Puzzle::FloatBoat(MoveWork& w) {
   const HexPos parked{-30, -30};
-  stageSink->AddPlayerRender(HopStage(w.facing, parked, 0, parked, 0), timeNow);
+  if (Drawn()) stageSink->AddPlayerRender(HopStage(w.facing, parked, 0, parked, 0), timeNow);
   // A jump in place steps nowhere: the cell ahead is the boat's own, so it does not float.
   for (HexPos n = Step(w.to, w.dir); GetTile(n) == Empty; n = Step(w.to, w.dir)) {
     if (!IsCellOnScreen(n, drawnWindow.scrollX, drawnWindow.scrollY)) {
       // Floating out of the drawn window bursts the boat; the cell keeps its Boat tile.
+      if (!Drawn()) {
+        dead = true;
+        break;
+      }
       stageSink->AddTileRender(Boat, w.to, 512, timeNow);
       PlayerStage s = HopStage(w.facing, w.to, 0, w.to, 0);
       s.duration = kFallTime;
@@ -179,6 +192,7 @@ void Puzzle::FloatBoat(MoveWork& w) {
     w.to = n;
     SetTile(w.from, Empty, false, true);
     SetTile(w.to, Boat, false, true);
+    if (!Drawn()) continue;
     stageSink->AddTileRotateRender(Boat, w.from, w.dir, 2, timeNow);
     stageSink->AddTileRender(Empty, w.from, 0, timeNow + kRotateHalf);
     stageSink->AddTileRotateRender(Boat, w.to, (w.dir + 3) % 6, 3, timeNow + kRotateHalf);
@@ -186,12 +200,13 @@ void Puzzle::FloatBoat(MoveWork& w) {
     timeNow += kBoatCellTime;
   }
   playerPos = w.to;
-  if (!dead) stageSink->AddTileRender(Boat, w.to, 256 + w.facing, timeNow);
+  if (!dead && Drawn()) stageSink->AddTileRender(Boat, w.to, 256 + w.facing, timeNow);
 }
 
 void Puzzle::ToggleLift(MoveWork& w) {
   const int lift = GetTile(w.to) == LiftDown ? LiftUp : LiftDown;
   SetTile(w.to, lift, false, true);
+  if (!Drawn()) return;
   stageSink->AddTileRender(lift, w.to, 1, timeNow);
   const int h = IsRaised(w.to) ? 1 : 0;
   // The character rides with the lift.
@@ -226,6 +241,7 @@ int Puzzle::ConvertTiles(int a, int b) {
       if (tiles[CellIndex(p)] != a) continue;
       ++changed;
       SetTile(p, b, false, true);
+      if (!Drawn()) continue;
       if (a == GreenWall && b == Green) {
         // The walls sink in a scattered order over a quarter of a second.
         stageSink->AddBuildRender(p, None, 1, 1, 0, timeNow + NextWallDelay() * 0.001);

@@ -30,6 +30,7 @@ class StateSpace {
     puzzle.rewindTarget = -1.0;
     current.assign(layout.words, 0);
     EncodeFull(current.data());
+    undo.cells.reserve(kCellCount);
   }
 
   int Words() const { return layout.words; }
@@ -67,17 +68,15 @@ class StateSpace {
   // Makes move m from the loaded state. Returns false when the rules refuse it. Otherwise the
   // successor's key is in childKey, its cost in cost, and the puzzle is back in the loaded
   // state; missingCell is set (>= 0) when the move gave a cell a value outside its domain.
+  // The rules' search move checks the move once and makes no stages, timing or undo record.
   bool TryMove(int m, uint64_t* childKey, int& cost, int& missingCell, uint8_t& missingValue) {
     missingCell = -1;
     if (worldMap) return false;
-    const HexDir dir = MoveDir(m);
-    if (puzzle.CheckMove(dir) != Puzzle::MoveCheck::Allowed) return false;
     puzzle.score = 0;
-    if (!puzzle.Move(dir)) return false;
+    if (!puzzle.SearchMove(MoveDir(m), &undo)) return false;
     cost = puzzle.score;
-    const UndoRecord& record = puzzle.undoRecords[puzzle.undoCount - 1];
     std::copy(current.begin(), current.end(), childKey);
-    for (const UndoEntry& e : record.entries) {
+    for (const UndoEntry& e : undo.cells) {
       const int cell = CellIndex(HexPos{e.x, e.y});
       if (!layout.EncodeCell(puzzle, childKey, cell)) {
         missingCell = cell;
@@ -85,9 +84,7 @@ class StateSpace {
       }
     }
     layout.EncodeTail(puzzle, childKey);
-    puzzle.RestoreRecord(record);
-    puzzle.undoCount = 0;
-    puzzle.score = 0;
+    puzzle.UndoSearchMove(undo);
     return true;
   }
 
@@ -97,6 +94,7 @@ class StateSpace {
   bool worldMap;
   const KeyLayout& layout;
   std::vector<uint64_t> current;  // the key of the state the puzzle holds
+  Puzzle::SearchUndo undo;        // what the last move changed; its storage is kept
 };
 
 }  // namespace solver
