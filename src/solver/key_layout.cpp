@@ -152,12 +152,10 @@ void KeyLayout::Place() {
     shift += width;
     return f;
   };
-  std::vector<std::pair<int, int>> placed;  // (word, cell)
   for (int i = 0; i < kCellCount; ++i) {
     codeOf[i].fill(kNoCode);
     for (size_t c = 0; c < domain[i].size(); ++c) codeOf[i][domain[i][c]] = static_cast<uint8_t>(c);
     cellField[i] = place(BitsFor(static_cast<int>(domain[i].size())));
-    if (cellField[i].width > 0) placed.push_back({cellField[i].word, i});
   }
   // The character may stand two cells beyond the grid (thrown into the water there).
   // The rest of the state is one field: the character's x and y (6 bits each, as it may stand
@@ -168,8 +166,13 @@ void KeyLayout::Place() {
   antiIceShift = 12 + jumpBits;
   deadShift = antiIceShift + antiIceBits;
   words = word + 1;
-  cellsInWord.assign(words, {});
-  for (const auto& [w, cell] : placed) cellsInWord[w].push_back(cell);
+  std::array<int16_t, 64> none;
+  none.fill(-1);
+  cellAtBit.assign(words, none);
+  for (int i = 0; i < kCellCount; ++i) {
+    const Field& f = cellField[i];
+    for (int b = 0; b < f.width; ++b) cellAtBit[f.word][f.shift + b] = static_cast<int16_t>(i);
+  }
 }
 
 }  // namespace solver

@@ -52,8 +52,9 @@ class KeyLayout {
   std::vector<std::array<uint8_t, kCellByteCount>> codeOf;
   Field cellField[kCellCount];
   std::vector<uint8_t> domain[kCellCount];
-  // Cells with a field, grouped by the key word they live in.
-  std::vector<std::vector<int>> cellsInWord;
+  // Per key word and bit: the cell whose field holds the bit, -1 for the tail's bits and bits
+  // not used. The tail is laid out after every cell, so its bits are the highest in use.
+  std::vector<std::array<int16_t, 64>> cellAtBit;
   Field tail;
   int jumpShift = 0, antiIceShift = 0, deadShift = 0;  // won is the bit above dead
   int jumpBits = 0;

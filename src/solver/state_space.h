@@ -41,15 +41,17 @@ class StateSpace {
   // outside its domain.
   bool EncodeFull(uint64_t* key) const { return layout.Encode(puzzle, key); }
 
-  // Brings the puzzle into the state of key, changing only the cells that differ.
+  // Brings the puzzle into the state of key, changing only the cells that differ: the bits that
+  // differ lead straight to their cells, so the cells that stay are not looked at.
   void Load(const uint64_t* key) {
     for (int w = 0; w < layout.words; ++w) {
-      if (key[w] == current[w]) continue;
-      for (int cell : layout.cellsInWord[w]) {
+      for (uint64_t diff = key[w] ^ current[w]; diff != 0;) {
+        const int cell = layout.cellAtBit[w][__builtin_ctzll(diff)];
+        // The tail's bits are the highest in use: the cells of this word are done.
+        if (cell < 0) break;
         const Field& f = layout.cellField[cell];
-        const uint64_t want = f.Get(key);
-        if (want == f.Get(current.data())) continue;
-        const uint8_t v = layout.domain[cell][want];
+        diff &= ~(((uint64_t(1) << f.width) - 1) << f.shift);
+        const uint8_t v = layout.domain[cell][f.Get(key)];
         const HexPos p{cell / kGridSize, cell % kGridSize};
         puzzle.SetTile(p, v & 31, false, false);
         puzzle.SetItem(p, v >> 5, false, false);
