@@ -2,7 +2,8 @@
 ; their own programs folder, so no administrator is asked for; a Start-menu entry with the
 ; game's icon; an uninstaller that keeps the player's saves.
 ; Defined by the caller: VERSION, STAGE (the game's folder), ICON, OUT (the installer's file).
-Unicode true
+; 64-bit like the game, so it also runs where only 64-bit programs do (Wine without its 32-bit part).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 Name "Pebbleskip"
