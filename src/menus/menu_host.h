@@ -14,6 +14,9 @@ bool IsKeyHeld(int key);
 // held state is restored afterwards, so an injected key never counts as held.
 void InjectKey(int key, int modifiers);
 
+// Puts the level editor on screen in place of the title screen, which it goes back to.
+void OpenLevelEditor();
+
 // Switches between window and full screen (the video mode changes at once when it is set) and
 // keeps the choice.
 void ToggleFullscreen();

@@ -35,4 +35,5 @@ const char* const itemText[ItemCodeCount] = {
     "Hint",
     soundItemText,
     musicItemText,
+    "Level Editor",
 };

@@ -31,7 +31,8 @@ enum ItemCode {
   ItemHint = 24,               // shows the next move of a way to win (or how far back to go)
   ItemSound = 25,              // "Sound: On|Off" in the options menu; switches the effects
   ItemMusic = 26,              // "Music: On|Off" in the options menu; switches the music loop
-  ItemCodeCount = 27
+  ItemLevelEditor = 27,        // the title menu's way into the level editor
+  ItemCodeCount = 28
 };
 
 constexpr int kSlotCount = 4;

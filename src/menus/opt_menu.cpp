@@ -115,6 +115,10 @@ void OptMenu::Select() {
       ToggleFullscreen();
       break;
     case ItemOptions: new OptionsMenu(); break;
+    case ItemLevelEditor:
+      // The title menu stays open under the editor, as it was, for the way back.
+      OpenLevelEditor();
+      break;
     case ItemWindowSize:
       CycleWindowScale();
       LabelWindowSize();

@@ -59,12 +59,15 @@ TitleMenu::TitleMenu() : OptMenuTitle(""), unreadable() {
       freeSaveSlot = i;
     }
   }
+  const bool noSavedGame = count == 0;
   if (count <= 3) Append(ItemStartNewGame);
+  // The editor's entry goes beside the game's own, which keep their order with Quit last.
+  Append(ItemLevelEditor);
   Append(ItemOptions);
   Append(ItemQuit);
   PlaceOnTitle();
-  if (count == 3) {
-    // No saved game at all: the three entries sit one row lower.
+  if (noSavedGame) {
+    // No saved game at all: the entries sit one row lower.
     frame.y += kEntryHeight;
     panel.y += kEntryHeight;
   }

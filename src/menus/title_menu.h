@@ -1,4 +1,4 @@
-// The title screen's menu: one entry per existing save slot, a new game, options and quit.
+// The title screen's menu: one entry per existing save slot, a new game, the level editor, options and quit.
 #pragma once
 
 #include "menus/menu_items.h"

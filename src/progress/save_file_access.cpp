@@ -62,6 +62,11 @@ void DiskSaveFileAccess::RemoveFile(const char* name) {
   if (HasSaveFolder()) platform::RemoveFile(SavePath(name).c_str());
 }
 
+FileStatus DiskSaveFileAccess::MakeFolder(const char* name) {
+  if (!HasSaveFolder()) return FileStatus::kDenied;
+  return platform::MakePrivateFolder(SavePath(name));
+}
+
 SaveFileAccess& DiskSaveFiles() {
   static DiskSaveFileAccess disk;
   return disk;

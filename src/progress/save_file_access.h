@@ -26,6 +26,12 @@ class SaveFileAccess {
   // name survives a power loss; a failure leaves both as they were.
   virtual FileStatus RenameFile(const char* from, const char* to) = 0;
   virtual void RemoveFile(const char* name) = 0;
+  // Makes the folder (a name inside the save folder) unless it is there; kOk once it is. Files
+  // held in memory have no folders to make.
+  virtual FileStatus MakeFolder(const char* name) {
+    (void)name;
+    return FileStatus::kOk;
+  }
 };
 
 // The real files in the process's save folder (resources/game_folders.h), opened through
@@ -37,6 +43,7 @@ class DiskSaveFileAccess : public SaveFileAccess {
   FileStatus WriteFile(const char* name, const std::vector<uint8_t>& bytes) override;
   FileStatus RenameFile(const char* from, const char* to) override;
   void RemoveFile(const char* name) override;
+  FileStatus MakeFolder(const char* name) override;
 };
 
 // The process's disk access, used when no other access is given.

@@ -34,8 +34,8 @@
 #include "shell/shell.h"
 #include "shell/state_maker.h"
 
-// The one game state, bound to F1, supplies the first state.
-static StateMaker<HexPuzzle> hexPuzzleMaker(SDLK_F1, false);
+// The game state, bound to F1, supplies the first state.
+static StateMaker<HexPuzzle> hexPuzzleMaker(SDLK_F1, true);
 
 namespace {
 
@@ -246,7 +246,12 @@ void HexPuzzle::ScheduleView() {
   timeline.NextEffectList().AddStage(new FadeRender(1), timeNow);
 }
 
-void HexPuzzle::EnterWorld() { worldMap.EnterWorld(); }
+void HexPuzzle::EnterWorld() {
+  std::function<void()> after;
+  if (PlayingOwnLevel()) after.swap(afterOwnLevel);
+  worldMap.EnterWorld();
+  if (after) after();
+}
 
 int HexPuzzle::LevelPar(const char* name) const { return ::LevelPar(name, currentLevelName, par, archive); }
 

@@ -1,6 +1,7 @@
 // The game state: the loaded level with its rules, timeline, progress, archive and world map.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,9 @@ class HexPuzzle : public State, public Puzzle {
   std::vector<uint8_t> ownLevelFile;
   std::string ownLevelCode;
   std::string ownLevelTitle;
+  // Called once when the player leaves the level PlayOwnLevel gave (won or from its menu),
+  // after the game is back where a level leads; the editor's test play comes back through it.
+  std::function<void()> afterOwnLevel;
   // The level's title on one line for the banner shown when it opens; empty on the map and for
   // levels without a title.
   std::string levelTitle;

@@ -45,16 +45,7 @@ void InjectKey(int key, int modifiers) {
   if (tracked) keyState[key] = saved;
 }
 
-namespace {
-
-constexpr int kCtrl = 0x00C0;
-constexpr int kShift = 0x0003;
-constexpr int kLeftButton = 1;
-constexpr int kMiddleButton = 2;
-constexpr int kRightButton = 4;
-
-// Saves the back surface as the first free "screenshotNNN.png" in the save folder: the
-// player's own folder, where a picture the player asked for is found with the saves (an
+// In the player's own folder, where a picture the player asked for is found with the saves (an
 // installed game's working directory may be anywhere, or not writable).
 void SaveNextScreenshot() {
   if (!HasSaveFolder()) return;
@@ -68,6 +59,14 @@ void SaveNextScreenshot() {
     return;
   }
 }
+
+namespace {
+
+constexpr int kCtrl = 0x00C0;
+constexpr int kShift = 0x0003;
+constexpr int kLeftButton = 1;
+constexpr int kMiddleButton = 2;
+constexpr int kRightButton = 4;
 
 // The slot index 0-3 of the game being played; -1 before one is chosen.
 int CurrentSlot() {
@@ -150,7 +149,9 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
 
   if (key == SDLK_ESCAPE && (modifiers & kCtrl) != 0) {
     if ((modifiers & kShift) != 0) {
-      // A game chosen on the title screen starts from a clean clock with the slot's progress.
+      // A game chosen on the title screen starts from a clean clock with the slot's progress,
+      // and no longer comes back to the editor whose level it may have been showing.
+      afterOwnLevel = nullptr;
       timeNow = 0.0;
       timeline.Rewind(-1.0);
       LoadProgress(progress);

@@ -30,11 +30,11 @@ TEST_F(TitleMenuTest, ScanListsExistingSlotsAndFindsTheFreeOne) {
     int panelY;
   };
   const Case cases[] = {
-      {{}, {ItemStartNewGame, ItemOptions, ItemQuit}, 0, 240 + 37},
-      {{1, 3}, {1, 3, ItemStartNewGame, ItemOptions, ItemQuit}, 0, 240},
-      {{0}, {0, ItemStartNewGame, ItemOptions, ItemQuit}, 1, 240},
-      {{0, 1, 2}, {0, 1, 2, ItemStartNewGame, ItemOptions, ItemQuit}, 3, 240},
-      {{0, 1, 2, 3}, {0, 1, 2, 3, ItemOptions, ItemQuit}, -1, 240},
+      {{}, {ItemStartNewGame, ItemLevelEditor, ItemOptions, ItemQuit}, 0, 240 + 37},
+      {{1, 3}, {1, 3, ItemStartNewGame, ItemLevelEditor, ItemOptions, ItemQuit}, 0, 240},
+      {{0}, {0, ItemStartNewGame, ItemLevelEditor, ItemOptions, ItemQuit}, 1, 240},
+      {{0, 1, 2}, {0, 1, 2, ItemStartNewGame, ItemLevelEditor, ItemOptions, ItemQuit}, 3, 240},
+      {{0, 1, 2, 3}, {0, 1, 2, 3, ItemLevelEditor, ItemOptions, ItemQuit}, -1, 240},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.slots.size());
@@ -58,7 +58,7 @@ TEST_F(TitleMenuTest, SlotEntriesShowTheSlotNumberAndProgress) {
   TitleMenu* menu = new TitleMenu();
   EXPECT_EQ(EntryTexts(menu),
             (std::vector<std::string>{"Continue game 2 (40% complete)", "Continue game 4 (All Clear!)",
-                                      "Start New Game", "Options", "Quit"}));
+                                      "Start New Game", "Level Editor", "Options", "Quit"}));
 }
 
 TEST_F(TitleMenuTest, LabelsFollowThePercentagesAndClampHandMadeValues) {
@@ -140,7 +140,7 @@ TEST_F(TitleMenuTest, DeletingTheOnlySlotRescansTheTitle) {
   EXPECT_EQ(StackDepth(), 1);
   TitleMenu* fresh = dynamic_cast<TitleMenu*>(topMenu);
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(EntryTexts(fresh), (std::vector<std::string>{"Start New Game", "Options", "Quit"}));
+  EXPECT_EQ(EntryTexts(fresh), (std::vector<std::string>{"Start New Game", "Level Editor", "Options", "Quit"}));
   EXPECT_EQ(freeSaveSlot, 0);
   HostUpdate(0.01);  // both old menus are destroyed in order
   EXPECT_EQ(closedMenus, nullptr);
@@ -211,10 +211,10 @@ TEST_F(TitleMenuTest, ASlotThatCannotBeReadIsListedAndCannotBeStartedOrDeleted) 
     files.readFaults["save3.dat"] = fault;  // no bytes at all: still not free
     files.PutSlot(1, 20, 0);
     TitleMenu* menu = new TitleMenu();
-    EXPECT_EQ(EntryTexts(menu),
-              (std::vector<std::string>{"Game 1 (cannot be read)", "Continue game 2 (20% complete)",
-                                        "Game 3 (cannot be read)", "Start New Game", "Options", "Quit"}));
-    EXPECT_EQ(Codes(menu), (std::vector<int>{0, 1, 2, ItemStartNewGame, ItemOptions, ItemQuit}));
+    EXPECT_EQ(EntryTexts(menu), (std::vector<std::string>{"Game 1 (cannot be read)", "Continue game 2 (20% complete)",
+                                                          "Game 3 (cannot be read)", "Start New Game", "Level Editor",
+                                                          "Options", "Quit"}));
+    EXPECT_EQ(Codes(menu), (std::vector<int>{0, 1, 2, ItemStartNewGame, ItemLevelEditor, ItemOptions, ItemQuit}));
     EXPECT_EQ(freeSaveSlot, 3);
 
     for (int cursor : {0, 2}) {

@@ -1,0 +1,343 @@
+// The level editor's input and update: the cursor, edits, naming, saving, test play and the proof kept current.
+#include "editor/level_editor.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "editor/palette.h"
+#include "progress/own_level_files.h"
+#include "puzzle/hex_projection.h"
+#include "render/item_render.h"
+#include "render/player_render.h"
+#include "render/projection.h"
+#include "resources/font.h"
+
+namespace {
+
+// The proof's share of a frame where it runs between frames, as the advice's.
+constexpr double kSliceSeconds = 0.002;
+// How long a notice stays.
+constexpr double kNoticeSeconds = 4.0;
+// The level is drawn left of the palette; the cursor is kept this far inside that window.
+constexpr int kViewWidth = 500;
+constexpr int kMarginX = 70;
+constexpr int kMarginTop = 110;
+constexpr int kMarginBottom = 90;
+
+// The editor whose level the drawing's see-through rule looks at while it is in view.
+const LevelEditor* shownEditor = nullptr;
+
+int CellLookOfEditor(HexPos cell) { return shownEditor ? LookOfCell(shownEditor->Draft().Level(), cell) : 0; }
+
+double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
+
+bool DirectionOfEditorKey(int key, HexDir* dir) {
+  switch (key) {
+    case 'q': *dir = NorthWest; return true;
+    case 'w':
+    case SDLK_UP: *dir = North; return true;
+    case 'e': *dir = NorthEast; return true;
+    case 'a': *dir = SouthWest; return true;
+    case 's':
+    case SDLK_DOWN: *dir = South; return true;
+    case 'd': *dir = SouthEast; return true;
+    default: return false;
+  }
+}
+
+// The bottom bar: each button's key and word.
+const char* const kButtonText[static_cast<int>(EditorButton::Count)] = {
+    "z Undo", "y Redo", "n Name", "F2 Save", "F5 Test play", "Esc Title",
+};
+constexpr int kButtonGap = 18;
+constexpr int kButtonLeft = 8;
+
+}  // namespace
+
+LevelEditor::LevelEditor(SaveFileAccess& files, EditorHost& host)
+    : files(files), host(host), cursor(draft.Level().playerPos) {
+  viewX = HexScreenX(cursor) - kViewWidth / 2;
+  viewY = HexScreenY(cursor) - 240;
+  Edited();
+}
+
+LevelEditor::~LevelEditor() {
+  if (entered) Leave();
+}
+
+void LevelEditor::Enter() {
+  if (entered) return;
+  entered = true;
+  savedScrollX = scrollX;
+  savedScrollY = scrollY;
+  savedLook = cellLook;
+  shownEditor = this;
+  cellLook = CellLookOfEditor;
+  FollowCursor();
+}
+
+void LevelEditor::Leave() {
+  if (!entered) return;
+  entered = false;
+  if (shownEditor == this) shownEditor = nullptr;
+  cellLook = savedLook;
+  SetViewScroll(savedScrollX, savedScrollY);
+}
+
+const char* LevelEditor::ButtonText(EditorButton button) {
+  const int b = static_cast<int>(button);
+  return b >= 0 && b < static_cast<int>(EditorButton::Count) ? kButtonText[b] : "";
+}
+
+LevelEditor::ButtonBox LevelEditor::ButtonAt(EditorButton button) {
+  int x = kButtonLeft;
+  for (int b = 0; b < static_cast<int>(EditorButton::Count); ++b) {
+    // Before the font is read (tests) its letters are taken to be 9 pixels wide.
+    const int measured = TextWidth(kButtonText[b]);
+    const int w = measured > 0 ? measured : 9 * static_cast<int>(std::strlen(kButtonText[b]));
+    if (b == static_cast<int>(button)) return ButtonBox{x, w};
+    x += w + kButtonGap;
+  }
+  return ButtonBox{0, 0};
+}
+
+// The palette: two columns of sprites down the right edge, one entry per 38 pixels.
+int LevelEditor::PaletteAt(int x, int y) {
+  if (x < 503 || x >= 631 || y < 46 || y >= 46 + 38 * (kPaletteSize / 2)) return -1;
+  const int column = (x - 503) / 64;
+  const int row = (y - 46) / 38;
+  return row * 2 + column;
+}
+
+bool LevelEditor::KeyPressed(int key, int modifiers) {
+  if (naming) return NameKey(key, modifiers);
+  HexDir dir = None;
+  if (DirectionOfEditorKey(key, &dir)) {
+    MoveCursor(dir);
+    return true;
+  }
+  switch (key) {
+    case SDLK_LEFT:
+      // Across the screen: up-left from an even column, down-left from an odd one, so that
+      // Left and Right keep to one row and undo each other.
+      MoveCursor(cursor.x % 2 == 0 ? NorthWest : SouthWest);
+      break;
+    case SDLK_RIGHT: MoveCursor(cursor.x % 2 == 0 ? NorthEast : SouthEast); break;
+    case SDLK_TAB: selected = (selected + ((modifiers & KMOD_SHIFT) ? kPaletteSize - 1 : 1)) % kPaletteSize; break;
+    case SDLK_SPACE:
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: Put(); break;
+    case 'x':
+    case SDLK_DELETE:
+    case SDLK_BACKSPACE: EraseHere(); break;
+    case 'z': Act(EditorButton::Undo); break;
+    case 'y': Act(EditorButton::Redo); break;
+    case 'n': Act(EditorButton::Name); break;
+    case SDLK_F2: Act(EditorButton::Save); break;
+    case SDLK_F5: Act(EditorButton::TestPlay); break;
+    case SDLK_ESCAPE: Act(EditorButton::Title); break;
+    default: break;
+  }
+  return true;
+}
+
+bool LevelEditor::NameKey(int key, int modifiers) {
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    if (IsOwnLevelName(draft.name)) {
+      naming = false;
+    } else {
+      Say("A name is letters, digits, spaces, - and _");
+    }
+  } else if (key == SDLK_ESCAPE) {
+    draft.name = nameBefore;
+    naming = false;
+  } else if (key == SDLK_BACKSPACE) {
+    if (!draft.name.empty()) draft.name.pop_back();
+  } else if (draft.name.size() < kMaxOwnLevelName) {
+    char c = 0;
+    if (key >= 'a' && key <= 'z') c = static_cast<char>(shift ? key - 'a' + 'A' : key);
+    if (key >= '0' && key <= '9') c = static_cast<char>(key);
+    if (key == SDLK_SPACE) c = ' ';
+    if (key == SDLK_MINUS) c = shift ? '_' : '-';
+    if (c != 0) draft.name += c;
+  }
+  return true;
+}
+
+void LevelEditor::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) {
+  (void)released;
+  const bool moved = dx != 0 || dy != 0;
+  hoverEntry = PaletteAt(x, y);
+  if (naming) return;
+  if (y >= 452) {
+    if ((pressed & 1) == 0) return;
+    for (int b = 0; b < static_cast<int>(EditorButton::Count); ++b) {
+      const ButtonBox box = ButtonAt(static_cast<EditorButton>(b));
+      if (x >= box.x && x < box.x + box.w) Act(static_cast<EditorButton>(b));
+    }
+    return;
+  }
+  if (x >= kViewWidth) {
+    if ((pressed & 1) != 0 && hoverEntry >= 0) selected = hoverEntry;
+    return;
+  }
+  if (!moved && pressed == 0 && held == 0) return;
+  // A raised tile is drawn higher than its cell, so a point on its top belongs to the cell
+  // 22 pixels lower, as in play.
+  HexPos cell = ScreenToHex(x + scrollX, y + scrollY);
+  const HexPos below = ScreenToHex(x + scrollX, y + scrollY + 22);
+  if (draft.Level().IsRaised(below)) cell = below;
+  if (!IsInGrid(cell)) return;
+  MoveCursorTo(cell);
+  if ((pressed & 1) != 0 || ((held & 1) != 0 && !(cell == lastPut))) {
+    Put();
+  } else if ((pressed & 4) != 0 || ((held & 4) != 0 && !(cell == lastPut))) {
+    EraseHere();
+  }
+}
+
+void LevelEditor::MoveCursor(HexDir dir) {
+  const HexPos next = Step(cursor, dir);
+  if (IsInGrid(next)) MoveCursorTo(next);
+}
+
+void LevelEditor::MoveCursorTo(HexPos cell) {
+  cursor = cell;
+  lastPut = HexPos{-1, -1};
+}
+
+void LevelEditor::Put() {
+  lastPut = cursor;
+  if (draft.Place(cursor, selected)) {
+    Edited();
+  } else if (kPalette[selected].kind != PaletteEntry::Kind::Tile && draft.Level().GetTile(cursor) == Empty) {
+    Say(std::string(kPalette[selected].name) + " needs a tile under it");
+  }
+}
+
+void LevelEditor::EraseHere() {
+  lastPut = cursor;
+  if (draft.Erase(cursor)) Edited();
+}
+
+void LevelEditor::Act(EditorButton button) {
+  switch (button) {
+    case EditorButton::Undo:
+      if (draft.Undo()) Edited();
+      break;
+    case EditorButton::Redo:
+      if (draft.Redo()) Edited();
+      break;
+    case EditorButton::Name:
+      // The name is typed afresh; Escape gives the old one back.
+      naming = true;
+      nameBefore = draft.name;
+      draft.name.clear();
+      break;
+    case EditorButton::Save: Save(); break;
+    case EditorButton::TestPlay:
+      host.TestPlay(draft.File(report.state == ProofState::Winnable ? report.bestScore : 0), draft.name);
+      break;
+    case EditorButton::Title: host.LeaveEditor(); break;
+    case EditorButton::Count: break;
+  }
+}
+
+void LevelEditor::Save() {
+  const bool proven = report.state == ProofState::Winnable;
+  const FileStatus status = SaveOwnLevel(files, draft.name, draft.File(proven ? report.bestScore : 0));
+  if (status != FileStatus::kOk) {
+    Say(std::string("Could not save: ") + FileStatusText(status));
+  } else if (proven) {
+    Say("Saved as " + OwnLevelPath(draft.name) + ", par " + std::to_string(report.bestScore));
+  } else {
+    Say("Saved as " + OwnLevelPath(draft.name) + " (a draft: not proven winnable)");
+  }
+}
+
+// The answer goes to the log too, for scripts that drive the editor with no screen to read.
+void LevelEditor::LogProof() const {
+  switch (report.state) {
+    case ProofState::Winnable:
+      std::printf("level editor: winnable in %d moves, best score %d, difficulty %.1f\n", report.moves,
+                  report.bestScore, report.difficulty);
+      break;
+    case ProofState::Unwinnable: std::printf("level editor: cannot be won\n"); break;
+    case ProofState::TooBig: std::printf("level editor: too big to prove\n"); break;
+    case ProofState::Searching:
+    case ProofState::Cancelled: return;
+  }
+  std::fflush(stdout);
+}
+
+void LevelEditor::Say(const std::string& text) {
+  std::printf("level editor: %s\n", text.c_str());
+  std::fflush(stdout);
+  notice = text;
+  noticeAge = 0.0;
+}
+
+void LevelEditor::Edited() {
+  if (proof) {
+    proof->Cancel();
+    cancelled.push_back(std::move(proof));
+  }
+  const Puzzle playable = draft.Playable();
+  proof = std::make_unique<LevelProof>(playable);
+  report = proof->Report();
+  sceneStale = true;
+}
+
+void LevelEditor::Update(double seconds) {
+  clock += seconds;
+  if (!notice.empty() && (noticeAge += seconds) > kNoticeSeconds) notice.clear();
+  if (sceneStale) BuildScene();
+  FollowCursor();
+  const double start = Seconds();
+  auto keepGoing = [start] { return Seconds() - start < kSliceSeconds; };
+  if (proof) {
+    proof->Work(keepGoing);
+    const ProofState before = report.state;
+    report = proof->Report();
+    if (report.state != before) LogProof();
+  }
+  for (size_t i = 0; i < cancelled.size();) {
+    cancelled[i]->Work(keepGoing);
+    if (cancelled[i]->Idle()) {
+      cancelled.erase(cancelled.begin() + static_cast<long>(i));
+    } else {
+      ++i;
+    }
+  }
+}
+
+// Every cell's item and tile and Pim at the start, as the game schedules a level's scene.
+void LevelEditor::BuildScene() {
+  sceneStale = false;
+  scene = std::make_unique<Timeline>();
+  const Puzzle& level = draft.Level();
+  for (int x = 0; x < kGridSize; ++x) {
+    for (int y = 0; y < kGridSize; ++y) {
+      const HexPos p{x, y};
+      scene->ListFor(p, true).AddStage(new ItemRender(level.GetItem(p), level.GetTile(p) == Empty, p), 0.0);
+      scene->ListFor(p, false).AddStage(new TileRender(level.GetTile(p), p, 0), 0.0);
+    }
+  }
+  scene->playerList.AddStage(
+      new PlayerRender(level.playerPos.x, level.playerPos.y, level.IsRaised(level.playerPos) ? 1 : 0, false), 0.0);
+}
+
+// The view scrolls, as the world map's does, to keep the cursor well inside the window.
+void LevelEditor::FollowCursor() {
+  const int sx = HexScreenX(cursor) - viewX;
+  const int sy = HexScreenY(cursor) - viewY;
+  if (sx < kMarginX) viewX -= kMarginX - sx;
+  if (sx > kViewWidth - kMarginX) viewX += sx - (kViewWidth - kMarginX);
+  if (sy < kMarginTop) viewY -= kMarginTop - sy;
+  if (sy > 480 - kMarginBottom) viewY += sy - (480 - kMarginBottom);
+  if (entered) SetViewScroll(viewX, viewY);
+}

@@ -1,0 +1,103 @@
+// The level editor's screen: the level drawn as in play with a cursor, the palette, the live proof, saving and test
+// play.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/editor_host.h"
+#include "editor/level_draft.h"
+#include "progress/save_file_access.h"
+#include "puzzle/hex.h"
+#include "render/tile_render.h"
+#include "render/timeline.h"
+#include "solver/level_proof.h"
+
+// The pointer's buttons: the bottom bar's, as (left, top, width) boxes on the 640x480 screen.
+enum class EditorButton { Undo, Redo, Name, Save, TestPlay, Title, Count };
+
+// The editor's screen. Keys: arrows or q w e a s d move the cursor; Tab and Shift+Tab pick the
+// palette entry; Space or Return puts it on the cursor's cell; x, Delete or Backspace erase; z
+// undoes and y redoes an edit; n names the level; F2 saves it; F5 plays it; Escape goes back
+// to the title. The pointer: the cursor follows it over the level, the left button puts the
+// entry down (held, on every cell it passes), the right button erases, a click on the palette
+// picks an entry and a click on the bottom bar's words does what they say. After every edit
+// the level is proven afresh in the background (the proof before it is cancelled) and the top
+// left corner says what is known.
+class LevelEditor {
+ public:
+  LevelEditor(SaveFileAccess& files, EditorHost& host);
+  ~LevelEditor();
+  LevelEditor(const LevelEditor&) = delete;
+  LevelEditor& operator=(const LevelEditor&) = delete;
+
+  // The editor comes into view: the drawing's view and look of cells become the editor's, and
+  // what they were is given back by Leave.
+  void Enter();
+  void Leave();
+
+  // Every key goes to the editor (none switches away from it).
+  bool KeyPressed(int key, int modifiers);
+  void Mouse(int x, int y, int dx, int dy, int pressed, int released, int held);
+  void Update(double seconds);
+  void Render() const;
+
+  const LevelDraft& Draft() const { return draft; }
+  HexPos Cursor() const { return cursor; }
+  int Selected() const { return selected; }
+  const ProofReport& Proof() const { return report; }
+  // The line shown after saving or a refused edit, empty when there is none.
+  const std::string& Notice() const { return notice; }
+  bool Naming() const { return naming; }
+
+  // Where the bottom bar's words are, for drawing and for the pointer.
+  struct ButtonBox {
+    int x, w;
+  };
+  static ButtonBox ButtonAt(EditorButton button);
+  // The button's key and word, as drawn.
+  static const char* ButtonText(EditorButton button);
+  // The palette entry drawn around the screen point, or -1.
+  static int PaletteAt(int x, int y);
+
+ private:
+  void MoveCursor(HexDir dir);
+  void MoveCursorTo(HexPos cell);
+  void Put();
+  void EraseHere();
+  void Act(EditorButton button);
+  bool NameKey(int key, int modifiers);
+  // After an edit: the old proof cancelled at once, a new one started, the scene redrawn.
+  void Edited();
+  void Save();
+  void Say(const std::string& text);
+  void LogProof() const;
+  void BuildScene();
+  void FollowCursor();
+
+  SaveFileAccess& files;
+  EditorHost& host;
+  LevelDraft draft;
+  HexPos cursor;
+  int selected = 1;  // Floor
+  int hoverEntry = -1;
+  HexPos lastPut{-1, -1};
+  bool naming = false;
+  std::string nameBefore;
+  std::string notice;
+  double noticeAge = 0.0;
+  double clock = 0.0;
+  int viewX = 0;
+  int viewY = 0;
+  std::unique_ptr<Timeline> scene;
+  bool sceneStale = true;
+  std::unique_ptr<LevelProof> proof;
+  std::vector<std::unique_ptr<LevelProof>> cancelled;
+  ProofReport report;
+  // What Enter found, for Leave to give back.
+  int savedScrollX = 0;
+  int savedScrollY = 0;
+  CellLookQuery savedLook = nullptr;
+  bool entered = false;
+};

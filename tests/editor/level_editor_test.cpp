@@ -1,0 +1,186 @@
+// The level editor's screen driven by keys and the pointer: cursor, palette, edits, the live proof, saving, test play.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/level_editor.h"
+#include "editor/palette.h"
+#include "puzzle/hex_projection.h"
+#include "puzzle/level_file.h"
+#include "render/projection.h"
+#include "support/in_memory_files.h"
+
+namespace {
+
+class RecordingHost : public EditorHost {
+ public:
+  void LeaveEditor() override { ++left; }
+  void TestPlay(const std::vector<uint8_t>& file, const std::string& title) override {
+    played = file;
+    playedTitle = title;
+  }
+  int left = 0;
+  std::vector<uint8_t> played;
+  std::string playedTitle;
+};
+
+class LevelEditorTest : public ::testing::Test {
+ protected:
+  void SetUp() override { editor.Enter(); }
+  void Keys(const std::vector<int>& keys) {
+    for (int key : keys) editor.KeyPressed(key, 0);
+  }
+  // Frames until the proof has its answer.
+  ProofState Settle() {
+    for (int frame = 0; frame < 100000 && editor.Proof().state == ProofState::Searching; ++frame) {
+      editor.Update(0.02);
+      std::this_thread::yield();
+    }
+    return editor.Proof().state;
+  }
+  // A left (1) or right (4) click on the middle of a cell.
+  void Click(HexPos cell, int button) {
+    const int x = HexScreenX(cell) - scrollX, y = HexScreenY(cell) - scrollY;
+    editor.Mouse(x, y, 1, 1, 0, 0, 0);
+    editor.Mouse(x, y, 0, 0, button, 0, button);
+    editor.Mouse(x, y, 0, 0, 0, button, 0);
+  }
+
+  InMemoryFiles files;
+  RecordingHost host;
+  LevelEditor editor{files, host};
+};
+
+const HexPos kStart{15, 11};
+
+TEST_F(LevelEditorTest, CursorKeys) {
+  EXPECT_EQ(editor.Cursor(), kStart);
+  const struct {
+    int key;
+    HexPos to;
+  } steps[] = {
+      {'d', {16, 11}},
+      {'a', {15, 12}},
+      {'q', {14, 12}},
+      {'e', {15, 11}},
+      {'w', {15, 10}},
+      {'s', {15, 11}},
+      {SDLK_UP, {15, 10}},
+      {SDLK_DOWN, {15, 11}},
+      // Left and Right keep to one screen row, and undo each other.
+      {SDLK_RIGHT, {16, 11}},
+      {SDLK_RIGHT, {17, 10}},
+      {SDLK_LEFT, {16, 11}},
+      {SDLK_LEFT, {15, 11}},
+  };
+  for (const auto& s : steps) {
+    editor.KeyPressed(s.key, 0);
+    EXPECT_EQ(editor.Cursor(), s.to) << s.key;
+  }
+  for (int i = 0; i < 40; ++i) editor.KeyPressed('w', 0);
+  EXPECT_EQ(editor.Cursor(), (HexPos{15, 0})) << "the cursor stays on the grid";
+}
+
+TEST_F(LevelEditorTest, PaletteByTabAndPointer) {
+  EXPECT_STREQ(kPalette[editor.Selected()].name, "Floor");
+  editor.KeyPressed(SDLK_TAB, 0);
+  EXPECT_STREQ(kPalette[editor.Selected()].name, "Green tile");
+  editor.KeyPressed(SDLK_TAB, KMOD_LSHIFT);
+  editor.KeyPressed(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_STREQ(kPalette[editor.Selected()].name, "Water");
+  editor.KeyPressed(SDLK_TAB, KMOD_LSHIFT);
+  EXPECT_STREQ(kPalette[editor.Selected()].name, "Pim's start");
+  // Every entry drawn in the palette is picked by a click on it.
+  for (int i = 0; i < kPaletteSize; ++i) {
+    const int x = 535 + 64 * (i % 2), y = 46 + 38 * (i / 2) + 19;
+    ASSERT_EQ(LevelEditor::PaletteAt(x, y), i);
+    editor.Mouse(x, y, 1, 0, 1, 0, 1);
+    editor.Mouse(x, y, 0, 0, 0, 1, 0);
+    EXPECT_EQ(editor.Selected(), i);
+  }
+  EXPECT_EQ(LevelEditor::PaletteAt(300, 200), -1);
+}
+
+// The line floor, green, green, floor is won in three moves for three points; the proof says
+// so, and after an edit it starts afresh.
+TEST_F(LevelEditorTest, EditsByKeysAndTheLiveProof) {
+  EXPECT_EQ(Settle(), ProofState::Unwinnable);
+  Keys({'d', 'd', 'd', ' ', SDLK_TAB, 'q', ' ', 'q', ' '});
+  // The old answer goes with the edit: the new proof is under way (or, on its thread, done).
+  EXPECT_NE(editor.Proof().state, ProofState::Unwinnable);
+  ASSERT_EQ(Settle(), ProofState::Winnable);
+  EXPECT_EQ(editor.Proof().moves, 3);
+  EXPECT_EQ(editor.Proof().bestScore, 3);
+  EXPECT_EQ(editor.Proof().positions, 5u);
+  EXPECT_EQ(editor.Proof().deadEnds, 1u);
+  Keys({'z'});
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Empty);
+  EXPECT_EQ(Settle(), ProofState::Unwinnable);
+  Keys({'y'});
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Green);
+  Keys({'x'});
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Empty);
+  Keys({SDLK_BACKSPACE, 'z'});
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Green);
+  EXPECT_EQ(Settle(), ProofState::Winnable);
+}
+
+TEST_F(LevelEditorTest, PointerPutsAndErases) {
+  const HexPos cell{16, 12};
+  Click(cell, 1);
+  EXPECT_EQ(editor.Cursor(), cell);
+  EXPECT_EQ(editor.Draft().Level().GetTile(cell), Floor);
+  Click(cell, 4);
+  EXPECT_EQ(editor.Draft().Level().GetTile(cell), Empty);
+  // The bottom bar's words: Undo gives the floor back.
+  const LevelEditor::ButtonBox undo = LevelEditor::ButtonAt(EditorButton::Undo);
+  editor.Mouse(undo.x + undo.w / 2, 465, 1, 1, 1, 0, 1);
+  EXPECT_EQ(editor.Draft().Level().GetTile(cell), Floor);
+}
+
+TEST_F(LevelEditorTest, NameSaveTestPlayAndLeave) {
+  Keys({'d', ' ', 'n', 'm', 'y', SDLK_SPACE});
+  editor.KeyPressed('l', KMOD_LSHIFT);
+  Keys({'v', SDLK_BACKSPACE, SDLK_RETURN});
+  EXPECT_FALSE(editor.Naming());
+  EXPECT_EQ(editor.Draft().name, "my L");
+  // Escape while naming gives the old name back.
+  Keys({'n', 'z', SDLK_ESCAPE});
+  EXPECT_EQ(editor.Draft().name, "my L");
+
+  ASSERT_EQ(Settle(), ProofState::Unwinnable);
+  Keys({SDLK_F2});
+  ASSERT_EQ(files.files.count("levels/my L.lev"), 1u);
+  const std::vector<uint8_t> draftSaved = editor.Draft().File(0);
+  EXPECT_EQ(files.files["levels/my L.lev"], draftSaved);
+  EXPECT_NE(editor.Notice().find("draft"), std::string::npos) << editor.Notice();
+
+  // Floor, green, floor: won in two moves.
+  Keys({SDLK_TAB, ' ', 'd'});
+  editor.KeyPressed(SDLK_TAB, KMOD_LSHIFT);
+  Keys({' '});
+  ASSERT_EQ(Settle(), ProofState::Winnable);
+  const int best = editor.Proof().bestScore;
+  files.failRenames = true;
+  Keys({SDLK_F2});
+  EXPECT_EQ(editor.Notice(), "Could not save: " + std::string(FileStatusText(files.renameFailure)));
+  EXPECT_EQ(files.files["levels/my L.lev"], draftSaved) << "the last save is kept";
+  files.failRenames = false;
+  Keys({SDLK_F2});
+  EXPECT_EQ(files.files["levels/my L.lev"], editor.Draft().File(best));
+  Puzzle saved;
+  const std::vector<uint8_t>& bytes = files.files["levels/my L.lev"];
+  ReadLevelFromMemory(saved, bytes.data(), bytes.size(), false);
+  EXPECT_EQ(saved.par, best);
+
+  Keys({SDLK_F5});
+  EXPECT_EQ(host.played, editor.Draft().File(best));
+  EXPECT_EQ(host.playedTitle, "my L");
+  Keys({SDLK_ESCAPE});
+  EXPECT_EQ(host.left, 1);
+}
+
+}  // namespace
