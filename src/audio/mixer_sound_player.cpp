@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
+
+#include "resources/file_access.h"
 
 #include "resources/game_folders.h"
 
@@ -30,8 +33,21 @@ constexpr int kMusicVolume = MIX_MAX_VOLUME * 3 / 8;
 #define PEBBLESKIP_MUSIC_EXTENSION ".wav"
 #endif
 
+// Largest sound file read: the music loop is a few megabytes; anything far larger is not ours.
+constexpr size_t kMaxSoundFileSize = 64u * 1024u * 1024u;
+
 std::string SoundPath(const char* name, const char* extension = ".wav") {
   return DataPath((std::string("sounds/") + name + extension).c_str());
+}
+
+// An effect decoded from the file's bytes, read by the game's own file access (a FIFO or a
+// device under the name can neither hang nor feed the game); null when it cannot be had.
+Mix_Chunk* LoadChunk(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(path.c_str(), kMaxSoundFileSize, &bytes) != FileStatus::kOk || bytes.empty()) return nullptr;
+  SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+  // The chunk holds its own decoded copy; the bytes may go.
+  return stream ? Mix_LoadWAV_RW(stream, 1) : nullptr;
 }
 
 }  // namespace
@@ -50,10 +66,16 @@ MixerSoundPlayer::MixerSoundPlayer(bool soundOn, bool musicOn) : soundOn(soundOn
 void MixerSoundPlayer::LoadLateSounds() {
   if (!open) return;
   for (int i = 0; i < kSoundCount; ++i) {
-    if (chunks[i] == nullptr) chunks[i] = Mix_LoadWAV(SoundPath(SoundFileName(SoundId(i))).c_str());
+    if (chunks[i] == nullptr) chunks[i] = LoadChunk(SoundPath(SoundFileName(SoundId(i))));
   }
   if (music != nullptr) return;
-  music = Mix_LoadMUS(SoundPath(kMusicFileName, PEBBLESKIP_MUSIC_EXTENSION).c_str());
+  // The music streams from memory while it plays: its bytes live as long as it does.
+  if (ReadWholeFile(SoundPath(kMusicFileName, PEBBLESKIP_MUSIC_EXTENSION).c_str(), kMaxSoundFileSize, &musicBytes) ==
+          FileStatus::kOk &&
+      !musicBytes.empty()) {
+    SDL_RWops* stream = SDL_RWFromConstMem(musicBytes.data(), int(musicBytes.size()));
+    if (stream) music = Mix_LoadMUSType_RW(stream, MUS_NONE, 1);
+  }
   SetMusicOn(musicOn);
 }
 

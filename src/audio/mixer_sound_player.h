@@ -3,6 +3,9 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "audio/sound_player.h"
 
 // Opens the audio device when constructed and closes it when destroyed. Without a device (a
@@ -31,4 +34,6 @@ class MixerSoundPlayer : public SoundPlayer {
   bool musicOn;
   Mix_Chunk* chunks[kSoundCount] = {};
   Mix_Music* music = nullptr;
+  // The music file's bytes, which the music reads while it plays.
+  std::vector<uint8_t> musicBytes;
 };

@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 
+#include "resources/fatal_reason.h"
 #include "resources/platform.h"
 
 Menu* topMenu = nullptr;
@@ -13,7 +14,7 @@ Menu::Menu() : showsPlayfield(true), next(topMenu), time(0.0) { topMenu = this; 
 Menu::~Menu() {
   // Only the host destroys menus, and only the head of the closed list: anything else means
   // a menu still on the open stack (or in the middle of the list) would be left dangling.
-  if (closedMenus != this) FatalError();
+  if (closedMenus != this) FailBecause("internal fault: a menu was destroyed out of order");
   closedMenus = next;
 }
 

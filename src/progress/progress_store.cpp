@@ -208,6 +208,27 @@ void ProgressStore::Read(FILE* file) {
   Read(bytes.data(), bytes.size());
 }
 
+void ProgressStore::MergeFrom(const ProgressStore& other) {
+  if (other.parUnlocked > parUnlocked) parUnlocked = other.parUnlocked;
+  if (other.endingsSeen > endingsSeen) endingsSeen = other.endingsSeen;
+  if (other.percentComplete > percentComplete) percentComplete = other.percentComplete;
+  if (other.percentMastered > percentMastered) percentMastered = other.percentMastered;
+  MarkHintsSeen(other.hintsSeen);
+  hintsSeen = seenHints;
+  for (const LevelRecord* theirs = other.levels; theirs != nullptr; theirs = theirs->next) {
+    LevelRecord* mine = Find(theirs->name.c_str(), true);
+    if (mine == nullptr) continue;
+    if (theirs->revealed) mine->revealed = theirs->revealed;
+    const bool theirsBetter = theirs->IsCompleted() && (!mine->IsCompleted() || theirs->bestScore < mine->bestScore);
+    if (theirsBetter) {
+      mine->bestScore = theirs->bestScore;
+      mine->SetMoveLog(theirs->moveLog.get(), theirs->moveLogLength);
+    }
+    for (int32_t score : theirs->scores)
+      if (score != 0) RecordWin(mine, score);
+  }
+}
+
 void ProgressStore::UpdatePercentages(int numComplete, int numMastered, int numLevels) {
   percentComplete = PercentOf(numComplete, numLevels);
   percentMastered = PercentOf(numMastered, numLevels);

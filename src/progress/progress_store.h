@@ -54,6 +54,12 @@ class ProgressStore {
   void Read(const uint8_t* data, size_t size);
   void Read(FILE* file);
 
+  // Takes in another copy's progress of the same slot, keeping the better of each level's
+  // records (a win over none, then the lower best score, with its move log) and everything
+  // either has seen (levels revealed, scores reached, help pages, endings, par levels opened).
+  // Records only change in place or are added at the end, so pointers to them stay good.
+  void MergeFrom(const ProgressStore& other);
+
   // The cached title-menu figures after a scan of the world map.
   void UpdatePercentages(int numComplete, int numMastered, int numLevels);
 

@@ -67,6 +67,19 @@ FileStatus DiskSaveFileAccess::MakeFolder(const char* name) {
   return platform::MakePrivateFolder(SavePath(name));
 }
 
+const char* const kLockFileName = "pebbleskip.lock";
+
+bool DiskSaveFileAccess::Lock() {
+  if (!HasSaveFolder() || lockHandle >= 0) return false;
+  lockHandle = platform::TakeLock(SavePath(kLockFileName).c_str());
+  return lockHandle >= 0;
+}
+
+void DiskSaveFileAccess::Unlock() {
+  platform::ReleaseLock(lockHandle);
+  lockHandle = -1;
+}
+
 SaveFileAccess& DiskSaveFiles() {
   static DiskSaveFileAccess disk;
   return disk;

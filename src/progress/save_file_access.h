@@ -32,6 +32,26 @@ class SaveFileAccess {
     (void)name;
     return FileStatus::kOk;
   }
+  // Holds other copies of the game off the save folder while one reads, merges and writes a
+  // file. Advisory, and waits a bounded time: false when it could not be taken, and the caller
+  // goes on without it (a copy that hangs holding it must not stop every other from saving).
+  virtual bool Lock() { return true; }
+  virtual void Unlock() {}
+};
+
+// Holds the folder's lock for a scope.
+class SaveFolderLock {
+ public:
+  explicit SaveFolderLock(SaveFileAccess& files) : files(files), held(files.Lock()) {}
+  ~SaveFolderLock() {
+    if (held) files.Unlock();
+  }
+  SaveFolderLock(const SaveFolderLock&) = delete;
+  SaveFolderLock& operator=(const SaveFolderLock&) = delete;
+
+ private:
+  SaveFileAccess& files;
+  bool held;
 };
 
 // The real files in the process's save folder (resources/game_folders.h), opened through
@@ -44,7 +64,17 @@ class DiskSaveFileAccess : public SaveFileAccess {
   FileStatus RenameFile(const char* from, const char* to) override;
   void RemoveFile(const char* name) override;
   FileStatus MakeFolder(const char* name) override;
+  // The platform's lock on kLockFileName in the save folder (flock on POSIX), waiting at most
+  // about two seconds.
+  bool Lock() override;
+  void Unlock() override;
+
+ private:
+  int lockHandle = -1;
 };
+
+// The empty file in the save folder whose lock DiskSaveFileAccess takes.
+extern const char* const kLockFileName;
 
 // The process's disk access, used when no other access is given.
 SaveFileAccess& DiskSaveFiles();

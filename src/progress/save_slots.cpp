@@ -53,9 +53,33 @@ FileStatus LoadProgress(ProgressStore& store, SaveFileAccess& files) {
   return FileStatus::kOk;
 }
 
+namespace {
+
+// Takes the slot's file as it is now into store. kOk when it was taken in or is missing; a file
+// that became unreadable is not to be written over.
+FileStatus MergeSavedProgress(ProgressStore& store, SaveFileAccess& files) {
+  std::vector<uint8_t> bytes;
+  const FileStatus status = files.ReadFile(saveFileName, &bytes);
+  if (status == FileStatus::kMissing) return FileStatus::kOk;
+  if (status != FileStatus::kOk) return status;
+  // Reading a store also sets the live help-page mask: it must stay this copy's, merged below.
+  const uint32_t hints = seenHints;
+  ProgressStore saved;
+  saved.Read(bytes.data(), bytes.size());
+  seenHints = hints;
+  store.MergeFrom(saved);
+  return FileStatus::kOk;
+}
+
+}  // namespace
+
 FileStatus SaveProgress(ProgressStore& store, SaveFileAccess& files) {
   if (saveFileName[0] == '\0') return FileStatus::kMissing;
   FileStatus status = saveRefusal;
+  // Another copy of the game may have saved this slot since it was read: under the folder's
+  // lock its file is read again and its progress taken in, so neither copy loses the other's.
+  const SaveFolderLock lock(files);
+  if (status == FileStatus::kOk) status = MergeSavedProgress(store, files);
   if (status == FileStatus::kOk) {
     char partName[kSaveFileNameSize + 8];
     const int n = std::snprintf(partName, sizeof partName, "%s.new", saveFileName);

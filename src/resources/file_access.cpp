@@ -77,3 +77,31 @@ FILE* file_create(const char* name, FileStatus* status) {
   }
   return platform::CreateFreshFile(path, status);
 }
+
+FILE* file_create_new(const char* name, FileStatus* status) {
+  char path[kPathBufferSize];
+  if (!LogRequest(name, "wb", path)) {
+    if (status) *status = FileStatus::kIoError;
+    return nullptr;
+  }
+  return platform::CreateNewFile(path, status);
+}
+
+FileStatus ReadWholeFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes) {
+  bytes->clear();
+  FileStatus status = FileStatus::kIoError;
+  FILE* file = file_open(path, "rb", &status);
+  if (file == nullptr) return status;
+  uint8_t chunk[65536];
+  size_t got;
+  // One byte past the bound tells a longer file from one of exactly maxSize bytes.
+  while (bytes->size() <= maxSize && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes->insert(bytes->end(), chunk, chunk + got);
+  }
+  const bool failed = std::ferror(file) != 0;
+  const FileStatus why = failed ? FileStatusOfErrno(errno) : FileStatus::kOk;
+  std::fclose(file);
+  status = failed || bytes->size() > maxSize ? (why == FileStatus::kOk ? FileStatus::kIoError : why) : FileStatus::kOk;
+  if (status != FileStatus::kOk) bytes->clear();
+  return status;
+}

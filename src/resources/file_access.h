@@ -1,7 +1,10 @@
 // The one way the game opens files: logs every request, opens only regular files, says why not.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <vector>
 
 // Longest path file_open accepts, terminator included.
 constexpr int kPathBufferSize = 1024;
@@ -34,3 +37,13 @@ FILE* file_open(const char* name, const char* mode, FileStatus* status = nullptr
 // following a link) and creates a new regular file there for writing, mode 0600, with
 // O_CREAT | O_EXCL | O_NOFOLLOW: a link planted under the name can never redirect the write.
 FILE* file_create(const char* name, FileStatus* status = nullptr);
+
+// Logs like file_create, but never removes anything: creates a new regular file, mode 0600,
+// only where nothing at all is under the name (O_CREAT | O_EXCL | O_NOFOLLOW). kNotAFile when
+// the name is taken, by a file, a folder or a link (a dangling one too).
+FILE* file_create_new(const char* name, FileStatus* status = nullptr);
+
+// The whole regular file at path, read through file_open (so a FIFO or device never blocks),
+// when it holds at most maxSize bytes. On failure bytes is empty: a read error part way, or a
+// longer file (kIoError), is no file at all.
+FileStatus ReadWholeFile(const char* path, size_t maxSize, std::vector<uint8_t>* bytes);

@@ -63,9 +63,9 @@ void LoadGraphics(PictureLoad load) {
     pending[i] = load == PictureLoad::kTitleFirst && !picture.title;
     if (!pending[i]) {
       *picture.surface = LoadImage(DataPath(picture.fileName).c_str(), picture.keyed);
-    } else if (!CheckImageFile(DataPath(picture.fileName).c_str())) {
+    } else {
       // Checked now all the same, so a missing or unusable file stops the game at its start.
-      FatalError();
+      CheckImageFile(DataPath(picture.fileName).c_str());
     }
   }
   if (!fontScanned) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "resources/byte_io.h"
+#include "resources/fatal_reason.h"
 #include "resources/file_access.h"
 #include "resources/platform.h"
 
@@ -125,41 +126,44 @@ void DecodeInto(Words& words, int width, int height, DecodedImage* image) {
 }
 
 // The picture converted by SDL to the display's format: for displays of one or three bytes per
-// pixel (a palette, packed bytes), which the game meets nowhere else.
-SDL_Surface* ConvertedPicture(DecodedImage& image, bool keyed) {
+// pixel (a palette, packed bytes), which the game meets nowhere else. A line naming the picture
+// (name) and what failed, then FatalError, when SDL cannot do it.
+SDL_Surface* ConvertedPicture(DecodedImage& image, bool keyed, const char* name) {
   SDL_Surface* wrapper = SDL_CreateRGBSurfaceFrom(image.pixels.data(), image.width, image.height, 32, image.width * 4,
                                                   0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
-  if (!wrapper) FatalError();
+  if (!wrapper) FailBecause("%s: SDL could not hold the picture (%s)", name, SDL_GetError());
   // The alpha mask only makes every pixel opaque; without this the converted picture would keep
   // alpha blending, and transparency is the colour key alone.
   SDL_SetAlpha(wrapper, 0, SDL_ALPHA_OPAQUE);
   if (keyed) SDL_SetColorKey(wrapper, SDL_SRCCOLORKEY, SDL_MapRGB(wrapper->format, kKeyRed, kKeyGreen, kKeyBlue));
   SDL_Surface* converted = SDL_DisplayFormat(wrapper);
   SDL_FreeSurface(wrapper);
-  if (!converted) FatalError();
+  if (!converted)
+    FailBecause("%s: SDL could not convert the picture to the display's format (%s)", name, SDL_GetError());
   return converted;
 }
 
 // Decodes the picture's runs into a new surface in the display's format.
 template <typename Words>
-SDL_Surface* LoadPicture(Words& words, int width, int height, bool keyed) {
+SDL_Surface* LoadPicture(Words& words, int width, int height, bool keyed, const char* name) {
   const SDL_Surface* screen = SDL_GetVideoSurface();
-  if (screen == nullptr) FatalError();
+  if (screen == nullptr) FailBecause("%s: no display to load the picture for", name);
   const SDL_PixelFormat* f = screen->format;
   if (f->BytesPerPixel != 2 && f->BytesPerPixel != 4) {
     DecodedImage image;
     DecodeInto(words, width, height, &image);
-    return ConvertedPicture(image, keyed);
+    return ConvertedPicture(image, keyed, name);
   }
   // The runs are written straight in the display's format, each colour mapped once: no
   // picture in between to convert (the pixels, colour key and flags are those SDL_DisplayFormat
   // gives the decoded picture).
   SDL_Surface* picture =
       SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-  if (!picture) FatalError();
+  if (!picture) FailBecause("%s: SDL could not hold the picture (%s)", name, SDL_GetError());
   // Every pixel is opaque; transparency is the colour key alone.
   if (f->Amask != 0) SDL_SetAlpha(picture, 0, SDL_ALPHA_OPAQUE);
-  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0) FatalError();
+  if (SDL_MUSTLOCK(picture) && SDL_LockSurface(picture) != 0)
+    FailBecause("%s: SDL could not lock the picture (%s)", name, SDL_GetError());
   int x = 0;
   int y = 0;
   ForEachRun(words, size_t(width) * size_t(height), [&](uint32_t colour, size_t run) {
@@ -186,33 +190,39 @@ bool DecodeImage(const unsigned char* data, size_t size, DecodedImage* image) {
 SDL_Surface* LoadImageFromMemory(const unsigned char* data, size_t size, bool keyed) {
   int width = 0;
   int height = 0;
-  if (!data || size < 4 || !ReadSides(data, &width, &height)) FatalError();
+  if (!data || size < 4 || !ReadSides(data, &width, &height))
+    FailBecause("a picture: not a picture of this game (damaged, or too large)");
   MemoryWords words(data + 4, size - 4);
-  return LoadPicture(words, width, height, keyed);
+  return LoadPicture(words, width, height, keyed, "a picture");
 }
 
-bool CheckImageFile(const char* fileName) {
-  FILE* file = file_open(fileName, "rb");
-  if (!file) return false;
+void CheckImageFile(const char* fileName) {
+  FileStatus status = FileStatus::kIoError;
+  FILE* file = file_open(fileName, "rb", &status);
+  if (!file) FailBecause("%s: cannot open the picture (%s)", fileName ? fileName : "", FileStatusText(status));
   unsigned char header[4];
   int width = 0;
   int height = 0;
   const bool usable = std::fread(header, 1, 4, file) == 4 && ReadSides(header, &width, &height);
   std::fclose(file);
-  return usable;
+  if (!usable) FailBecause("%s: not a picture of this game (damaged, or too large)", fileName);
 }
 
 SDL_Surface* LoadImage(const char* fileName, bool keyed) {
-  FILE* file = file_open(fileName, "rb");
-  if (!file) FatalError();
+  FileStatus status = FileStatus::kIoError;
+  FILE* file = file_open(fileName, "rb", &status);
+  if (!file) FailBecause("%s: cannot open the picture (%s)", fileName ? fileName : "", FileStatusText(status));
   FileWords words(file);
   unsigned char header[4];
   int width = 0;
   int height = 0;
-  if (!words.Take(header, 4) || !ReadSides(header, &width, &height)) FatalError();
-  SDL_Surface* picture = LoadPicture(words, width, height, keyed);
+  if (!words.Take(header, 4) || !ReadSides(header, &width, &height)) {
+    std::fclose(file);
+    FailBecause("%s: not a picture of this game (damaged, or too large)", fileName);
+  }
+  SDL_Surface* picture = LoadPicture(words, width, height, keyed, fileName);
   const bool failed = words.Failed();
   std::fclose(file);
-  if (failed) FatalError();
+  if (failed) FailBecause("%s: cannot read the picture (input/output error)", fileName);
   return picture;
 }

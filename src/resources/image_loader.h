@@ -18,9 +18,9 @@ struct DecodedImage {
 // 1..1500. A file that ends early repeats the last colour read (black when there was none).
 bool DecodeImage(const unsigned char* data, size_t size, DecodedImage* image);
 
-// Opens a picture file through file_open and reads its sides: false when it cannot be opened
-// or read, or its sides are unusable; LoadImage would then end the game.
-bool CheckImageFile(const char* fileName);
+// Opens a picture file through file_open and reads its sides; when it cannot be opened or
+// read, or its sides are unusable, ends the game with the line LoadImage would print.
+void CheckImageFile(const char* fileName);
 // Loads a picture file into a surface in the display's format, colour-keyed on (31, 39, 135)
 // when keyed is set, reading it as it decodes (nothing past the last pixel is read). Never
 // returns null: a missing or bad file, or a read error, ends through FatalError.

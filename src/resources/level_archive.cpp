@@ -6,6 +6,7 @@
 #include <new>
 
 #include "resources/byte_io.h"
+#include "resources/fatal_reason.h"
 #include "resources/platform.h"
 
 const unsigned char* archiveReadPos = nullptr;
@@ -27,6 +28,13 @@ size_t CheckedEntrySize(const unsigned char* pos, const unsigned char* end) {
   return 4 + size_t(length);
 }
 
+// Frees data (which may be null), says why and gives false.
+bool Refuse(unsigned char* data, std::string* why, const char* reason) {
+  delete[] data;
+  if (why) *why = reason;
+  return false;
+}
+
 }  // namespace
 
 LevelArchive::~LevelArchive() {
@@ -34,58 +42,77 @@ LevelArchive::~LevelArchive() {
   delete[] block;
 }
 
-void LevelArchive::IndexBlock(unsigned char* data, size_t size) {
-  block = data;
-  const unsigned char* end = block + size;
+bool LevelArchive::IndexBlock(unsigned char* data, size_t size, std::string* why) {
+  const unsigned char* end = data + size;
   int entries = 0;
-  for (const unsigned char* pos = block; pos < end;) {
+  for (const unsigned char* pos = data; pos < end;) {
     const size_t step = CheckedEntrySize(pos, end);
-    if (step == 0) FatalError();
+    if (step == 0) return Refuse(data, why, "an entry is damaged (cut off, empty, or its name not terminated)");
     pos += step;
     ++entries;
   }
-  index = new (std::nothrow) const unsigned char*[entries > 0 ? entries : 1];
-  if (!index) FatalError();
+  const unsigned char** found = new (std::nothrow) const unsigned char*[entries > 0 ? entries : 1];
+  if (!found) return Refuse(data, why, "no memory for its index");
   int slot = 0;
-  for (const unsigned char* pos = block; pos < end; pos += 4 + EntryLength(pos)) index[slot++] = pos;
+  for (const unsigned char* pos = data; pos < end; pos += 4 + EntryLength(pos)) found[slot++] = pos;
   // Lookups are a binary search, so entries out of name order would silently go missing.
-  for (int i = 1; i < entries; ++i)
-    if (std::strcmp(EntryName(index[i - 1]), EntryName(index[i])) > 0) FatalError();
+  for (int i = 1; i < entries; ++i) {
+    if (std::strcmp(EntryName(found[i - 1]), EntryName(found[i])) > 0) {
+      delete[] found;
+      return Refuse(data, why, "its entries are out of name order");
+    }
+  }
+  block = data;
+  index = found;
   count = entries;
+  return true;
 }
 
-void LevelArchive::Load(FILE* file) {
-  if (count || index || block) FatalError();
-  if (!file || std::fseek(file, 0, SEEK_END) != 0) FatalError();
+bool LevelArchive::TryLoad(FILE* file, std::string* why) {
+  if (count || index || block) return Refuse(nullptr, why, "an archive is already loaded");
+  if (!file || std::fseek(file, 0, SEEK_END) != 0) return Refuse(nullptr, why, "it cannot be read");
   const long fileLength = std::ftell(file);
-  if (fileLength < 4) FatalError();
+  if (fileLength < 4) return Refuse(nullptr, why, "it is shorter than its size word");
   const long sizePos = fileLength - 4;
   unsigned char sizeWord[4];
-  if (std::fseek(file, sizePos, SEEK_SET) != 0 || std::fread(sizeWord, 1, 4, file) != 4) FatalError();
+  if (std::fseek(file, sizePos, SEEK_SET) != 0 || std::fread(sizeWord, 1, 4, file) != 4)
+    return Refuse(nullptr, why, "its size word cannot be read");
+  // The size word is checked before anything is allocated or read, so a lying one costs nothing.
   const uint32_t size = GetU32(sizeWord);
-  if (size > uint64_t(sizePos) || size > kMaxArchiveBlockSize) FatalError();
-  if (std::fseek(file, sizePos - long(size), SEEK_SET) != 0) FatalError();
+  if (size > uint64_t(sizePos)) return Refuse(nullptr, why, "its size word is larger than the file");
+  if (size > kMaxArchiveBlockSize) return Refuse(nullptr, why, "its size word is beyond any level archive");
+  if (std::fseek(file, sizePos - long(size), SEEK_SET) != 0) return Refuse(nullptr, why, "it cannot be read");
   // Never empty, so a loaded archive is told from a fresh one even when it has no entries.
   unsigned char* data = new (std::nothrow) unsigned char[size > 0 ? size : 1];
-  if (!data) FatalError();
-  if (std::fread(data, 1, size, file) != size) {
-    delete[] data;
-    FatalError();
-  }
-  IndexBlock(data, size);
+  if (!data) return Refuse(nullptr, why, "no memory for its entries");
+  if (std::fread(data, 1, size, file) != size) return Refuse(data, why, "it cannot be read whole");
+  return IndexBlock(data, size, why);
 }
 
-void LevelArchive::LoadFromMemory(const void* data, size_t size) {
-  if (count || index || block) FatalError();
-  if (!data || size < 4) FatalError();
+bool LevelArchive::TryLoadFromMemory(const void* data, size_t size, std::string* why) {
+  if (count || index || block) return Refuse(nullptr, why, "an archive is already loaded");
+  if (!data || size < 4) return Refuse(nullptr, why, "it is shorter than its size word");
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   const size_t sizePos = size - 4;
   const uint32_t blockSize = GetU32(bytes + sizePos);
-  if (blockSize > sizePos || blockSize > kMaxArchiveBlockSize) FatalError();
+  if (blockSize > sizePos) return Refuse(nullptr, why, "its size word is larger than the file");
+  if (blockSize > kMaxArchiveBlockSize) return Refuse(nullptr, why, "its size word is beyond any level archive");
   unsigned char* copy = new (std::nothrow) unsigned char[blockSize > 0 ? blockSize : 1];
-  if (!copy) FatalError();
+  if (!copy) return Refuse(nullptr, why, "no memory for its entries");
   if (blockSize > 0) std::memcpy(copy, bytes + sizePos - blockSize, blockSize);
-  IndexBlock(copy, blockSize);
+  return IndexBlock(copy, blockSize, why);
+}
+
+void LevelArchive::Load(FILE* file, const char* name) {
+  std::string why;
+  if (TryLoad(file, &why)) return;
+  if (name) FailBecause("%s: not a well-formed level archive: %s", name, why.c_str());
+  FailBecause("not a well-formed level archive: %s", why.c_str());
+}
+
+void LevelArchive::LoadFromMemory(const void* data, size_t size) {
+  std::string why;
+  if (!TryLoadFromMemory(data, size, &why)) FailBecause("not a well-formed level archive: %s", why.c_str());
 }
 
 const char* LevelArchive::EntryName(const unsigned char* entry) { return reinterpret_cast<const char*>(entry + 4); }

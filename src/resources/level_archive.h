@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <string>
 
 // The largest entry block an archive may hold. Ours is a small fraction of it; a size word
 // above it belongs to a damaged or foreign file, which must not make the game allocate memory.
@@ -16,11 +17,15 @@ class LevelArchive {
   LevelArchive(const LevelArchive&) = delete;
   LevelArchive& operator=(const LevelArchive&) = delete;
 
-  // Reads the archive from an open file. FatalError when this archive already holds data or
-  // the file is not a well-formed archive; the size word is checked against the file's length
-  // and kMaxArchiveBlockSize before anything is allocated or read.
-  void Load(FILE* file);
+  // Reads the archive from an open file; the size word is checked against the file's length
+  // and kMaxArchiveBlockSize before anything is allocated or read. False, with the archive left
+  // empty and the reason in *why (when not null), when this archive already holds data or the
+  // file is not a well-formed archive.
+  bool TryLoad(FILE* file, std::string* why);
   // The same from a file image in memory (the bytes are copied).
+  bool TryLoadFromMemory(const void* data, size_t size, std::string* why);
+  // TryLoad, or a line naming the file (name, when not null) and the reason, then FatalError.
+  void Load(FILE* file, const char* name = nullptr);
   void LoadFromMemory(const void* data, size_t size);
 
   // The entry with exactly this name (byte-wise, case significant), or null.
@@ -33,8 +38,9 @@ class LevelArchive {
   unsigned char* block = nullptr;         // the entry block; non-null once loaded
 
  private:
-  // Takes ownership of a block of size bytes and indexes it; FatalError when malformed.
-  void IndexBlock(unsigned char* data, size_t size);
+  // Takes ownership of a block of size bytes and indexes it; false (the block freed) when
+  // malformed.
+  bool IndexBlock(unsigned char* data, size_t size, std::string* why);
 };
 
 // The entry's first data byte (the byte after the name's terminator).

@@ -17,6 +17,14 @@ FILE* OpenFile(const char* path, const char* mode, FileStatus* status);
 // Removes whatever file or link is under the name (never following a link) and creates a new
 // regular file there for writing, readable by the player alone where the system has modes.
 FILE* CreateFreshFile(const char* path, FileStatus* status);
+// Creates a new regular file for writing only where nothing at all is under the name (never
+// through a link, a dangling one included); kNotAFile when the name is taken.
+FILE* CreateNewFile(const char* path, FileStatus* status);
+// Takes an exclusive lock on the file (created when missing, never through a link), waiting
+// at most about two seconds for another process to give it up. A handle for ReleaseLock, or
+// -1 when it could not be had (the caller goes on without it).
+int TakeLock(const char* path);
+void ReleaseLock(int handle);
 // Puts the written data of an open file on the device (fsync, FlushFileBuffers).
 FileStatus FlushFileToDevice(FILE* file);
 // Atomically puts from in the place of to, replacing it, and makes the new name durable

@@ -1,6 +1,7 @@
 // The platform's files and folders on Linux and other POSIX systems.
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -94,6 +95,39 @@ FILE* CreateFreshFile(const char* path, FileStatus* status) {
   }
   if (status) *status = FileStatus::kOk;
   return file;
+}
+
+FILE* CreateNewFile(const char* path, FileStatus* status) {
+  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) return Fail(status, FileStatusOfErrno(errno));
+  FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    unlink(path);
+    return Fail(status, FileStatusOfErrno(error));
+  }
+  if (status) *status = FileStatus::kOk;
+  return file;
+}
+
+int TakeLock(const char* path) {
+  // Never through a link, never blocking on a FIFO planted under the name.
+  const int fd = open(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  // Another copy holds it only while it writes a small file: two seconds means it hangs.
+  for (int tries = 0; tries < 200; ++tries) {
+    if (flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+    if (errno != EWOULDBLOCK && errno != EINTR) break;
+    usleep(10000);
+  }
+  close(fd);
+  return -1;
+}
+
+// Closing the descriptor releases the lock.
+void ReleaseLock(int handle) {
+  if (handle >= 0) close(handle);
 }
 
 FileStatus FlushFileToDevice(FILE* file) { return fsync(fileno(file)) == 0 ? FileStatus::kOk : Failure(); }

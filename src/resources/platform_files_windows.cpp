@@ -95,6 +95,25 @@ FILE* CreateFreshFile(const char* path, FileStatus* status) {
   return file;
 }
 
+FILE* CreateNewFile(const char* path, FileStatus* status) {
+  const std::wstring wide = Wide(path);
+  const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return Fail(status, errno == EEXIST ? FileStatus::kNotAFile : ErrnoFailure());
+  FILE* file = _fdopen(fd, "wb");
+  if (!file) {
+    const FileStatus why = ErrnoFailure();
+    _close(fd);
+    _wremove(wide.c_str());
+    return Fail(status, why);
+  }
+  if (status) *status = FileStatus::kOk;
+  return file;
+}
+
+// Windows has no advisory lock the other copy would wait on here: saves go on without one.
+int TakeLock(const char*) { return -1; }
+void ReleaseLock(int) {}
+
 FileStatus FlushFileToDevice(FILE* file) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
   if (handle == INVALID_HANDLE_VALUE) return FileStatus::kIoError;

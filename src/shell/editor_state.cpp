@@ -6,7 +6,9 @@
 #include "menus/menu_host.h"
 #include "menus/save_notice_box.h"
 #include "progress/save_file_access.h"
+#include "render/screenshot.h"
 #include "resources/font.h"
+#include "resources/platform.h"
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_input.h"
 #include "shell/shell.h"
@@ -29,7 +31,7 @@ void EditorState::Show() {
 bool EditorState::KeyPressed(int key, int modifiers) {
   // The screenshot key works here as everywhere in the game.
   if (key == kScreenshotKey) {
-    SaveNextScreenshot();
+    SaveNextScreenshot(backSurface);
     return true;
   }
   return editor.KeyPressed(key, modifiers);

@@ -26,6 +26,7 @@
 #include "render/projection.h"
 #include "render/scroll_render.h"
 #include "render/tile_render.h"
+#include "resources/fatal_reason.h"
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
 #include "resources/graphics.h"
@@ -73,9 +74,11 @@ HexPuzzle::HexPuzzle()
   SDL_WM_SetCaption("Pebbleskip", nullptr);
   timeNow = 0.0;
 
-  FILE* file = file_open(DataPath("levels.dat").c_str(), "rb");
-  if (file == nullptr) FatalError();
-  archive.Load(file);
+  const std::string archivePath = DataPath("levels.dat");
+  FileStatus status = FileStatus::kIoError;
+  FILE* file = file_open(archivePath.c_str(), "rb", &status);
+  if (file == nullptr) FailBecause("%s: cannot open the levels (%s)", archivePath.c_str(), FileStatusText(status));
+  archive.Load(file, archivePath.c_str());
   std::fclose(file);
 
   LoadGraphics(picturesAfterTitle ? PictureLoad::kTitleFirst : PictureLoad::kAll);

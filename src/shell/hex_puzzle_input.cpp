@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,7 +16,6 @@
 #include "render/projection.h"
 #include "render/screenshot.h"
 #include "resources/game_folders.h"
-#include "resources/platform_files.h"
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/shell.h"
@@ -45,21 +43,6 @@ void InjectKey(int key, int modifiers) {
   if (tracked) keyState[key] = saved;
 }
 
-// In the player's own folder, where a picture the player asked for is found with the saves (an
-// installed game's working directory may be anywhere, or not writable).
-void SaveNextScreenshot() {
-  if (!HasSaveFolder()) return;
-  char name[32];
-  for (int n = 0; n < 1000; ++n) {
-    std::snprintf(name, sizeof name, "screenshot%03d.png", n);
-    const std::string path = SavePath(name);
-    // Whatever is under the name (even an unreadable file) keeps it.
-    if (platform::PathTaken(path.c_str())) continue;
-    SaveScreenshot(path.c_str());
-    return;
-  }
-}
-
 namespace {
 
 constexpr int kCtrl = 0x00C0;
@@ -81,7 +64,7 @@ void StoreLastEntered(int slot, MapCell cell) {
   MapCell& stored = displayOptions.lastEntered[slot];
   if (stored.x == cell.x && stored.y == cell.y) return;
   stored = cell;
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
 }
 
 // A resumed game's map cursor starts on the level it last entered, with the view around it. A
@@ -125,7 +108,9 @@ bool DirectionOfKey(int key, HexDir* dir) {
 bool HexPuzzle::KeyPressed(int key, int modifiers) {
   // The screenshot works everywhere, menus included, and is no game command.
   if (key == kScreenshotKey) {
-    SaveNextScreenshot();
+    // In the save folder: the player's own folder, where a picture the player asked for is
+    // found with the saves (an installed game's working directory may be anywhere).
+    SaveNextScreenshot(backSurface);
     return true;
   }
   if (IsKeyStateIndex(key)) {

@@ -1,10 +1,6 @@
 // The game's key-state table: which keys are down, polled every frame so held keys repeat.
 #pragma once
 
-// Saves the back surface as the first free "screenshotNNN.png" in the save folder (F9 in the
-// game and in the editor).
-void SaveNextScreenshot();
-
 // SDL 1.2 key codes stay below this; larger codes never index the table.
 constexpr int kKeyStateSize = 323;
 

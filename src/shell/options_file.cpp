@@ -77,56 +77,70 @@ DisplayOptions DefaultDisplayOptions(int largestWindowScale) {
   return DisplayOptions{false, scale};
 }
 
-bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options) {
-  if (bytes == nullptr || size > kMaxOptionsFileSize) return false;
-  bool haveFullscreen = false;
-  bool haveScale = false;
-  bool haveWarning = false;
-  bool haveSound = false;
-  bool haveMusic = false;
-  DisplayOptions read = {false, 1};
-  size_t start = 0;
-  while (start < size) {
-    size_t end = start;
-    while (end < size && bytes[end] != '\n') ++end;
-    char name[kMaxWordLength + 1];
-    char value[kMaxWordLength + 1];
-    if (!SplitLine(bytes + start, end - start, name, value)) return false;
-    int number = 0;
-    if (name[0] == '\0') {
-      // an empty line
-    } else if (std::strcmp(name, "fullscreen") == 0) {
-      if (haveFullscreen || !SmallNumber(value, &number) || number > 1) return false;
-      read.fullscreen = number == 1;
-      haveFullscreen = true;
-    } else if (std::strcmp(name, "scale") == 0) {
-      if (haveScale || !SmallNumber(value, &number) || number < 1 || number > kMaxStoredScale) return false;
-      read.windowScale = number;
-      haveScale = true;
-    } else if (std::strcmp(name, "warning") == 0) {
-      if (haveWarning || !SmallNumber(value, &number) || number > 1) return false;
-      read.lostWarning = number == 1;
-      haveWarning = true;
-    } else if (MapLineSlot(name) >= 0) {
-      MapCell& cell = read.lastEntered[MapLineSlot(name)];
-      if (cell.x >= 0 || !CellText(value, &cell)) return false;
-    } else if (std::strcmp(name, "sound") == 0 || std::strcmp(name, "music") == 0) {
-      const bool sound = name[0] == 's';
-      bool& have = sound ? haveSound : haveMusic;
-      if (have || !SmallNumber(value, &number) || number > 1) return false;
-      (sound ? read.soundOn : read.musicOn) = number == 1;
-      have = true;
-    } else if (value[0] == '\0') {
-      return false;  // a name without a value is not a line we or a later version write
-    }
-    start = end + 1;
+namespace {
+
+// Applies one "name value" line; false when it is not a good line of ours, or names a choice
+// an earlier line already set (the first one counts, as when the file was written).
+bool ApplyLine(const char* name, const char* value, DisplayOptions* read, unsigned* seen) {
+  int number = 0;
+  const auto once = [seen](unsigned bit) {
+    if (*seen & bit) return false;
+    *seen |= bit;
+    return true;
+  };
+  if (std::strcmp(name, "fullscreen") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(1u)) return false;
+    read->fullscreen = number == 1;
+  } else if (std::strcmp(name, "scale") == 0) {
+    if (!SmallNumber(value, &number) || number < 1 || number > kMaxStoredScale || !once(2u)) return false;
+    read->windowScale = number;
+  } else if (std::strcmp(name, "warning") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(4u)) return false;
+    read->lostWarning = number == 1;
+  } else if (std::strcmp(name, "sound") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(8u)) return false;
+    read->soundOn = number == 1;
+  } else if (std::strcmp(name, "music") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(16u)) return false;
+    read->musicOn = number == 1;
+  } else if (MapLineSlot(name) >= 0) {
+    const int slot = MapLineSlot(name);
+    MapCell cell;
+    if (!CellText(value, &cell) || !once(32u << slot)) return false;
+    read->lastEntered[slot] = cell;
+  } else {
+    return false;
   }
-  if (!haveFullscreen || !haveScale) return false;
-  *options = read;
   return true;
 }
 
-void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
+}  // namespace
+
+bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options, std::string* otherLines) {
+  if (bytes == nullptr || size > kMaxOptionsFileSize) return false;
+  // A byte-order mark is what some editors put before the first line.
+  size_t start = size >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF ? 3 : 0;
+  unsigned seen = 0;
+  while (start < size) {
+    size_t end = start;
+    while (end < size && bytes[end] != '\n') ++end;
+    size_t length = end - start;
+    while (length > 0 && bytes[start + length - 1] == '\r') --length;
+    char name[kMaxWordLength + 1];
+    char value[kMaxWordLength + 1];
+    const bool split = SplitLine(bytes + start, length, name, value);
+    const bool blank = split && name[0] == '\0';
+    if (!blank && !(split && ApplyLine(name, value, options, &seen)) && otherLines &&
+        otherLines->size() + length + 1 <= kMaxOtherLinesSize) {
+      otherLines->append(reinterpret_cast<const char*>(bytes + start), length);
+      otherLines->push_back('\n');
+    }
+    start = end + 1;
+  }
+  return true;
+}
+
+void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes, const std::string& otherLines) {
   char text[64];
   const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\nwarning %d\nsound %d\nmusic %d\n",
                               options.fullscreen ? 1 : 0, options.windowScale, options.lostWarning ? 1 : 0,
@@ -139,23 +153,55 @@ void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes) {
     const int m = std::snprintf(text, sizeof text, "map%d %d,%d\n", slot + 1, cell.x, cell.y);
     if (m > 0 && size_t(m) < sizeof text) bytes->insert(bytes->end(), text, text + m);
   }
+  if (otherLines.size() <= kMaxOtherLinesSize) bytes->insert(bytes->end(), otherLines.begin(), otherLines.end());
 }
 
-DisplayOptions LoadOptions(SaveFileAccess& files, int largestWindowScale) {
-  DisplayOptions options = DefaultDisplayOptions(largestWindowScale);
+FileStatus LoadOptions(SaveFileAccess& files, int largestWindowScale, DisplayOptions* options) {
+  *options = DefaultDisplayOptions(largestWindowScale);
   std::vector<uint8_t> bytes;
   // Missing, unreadable or not a regular file (a FIFO, a directory): the defaults.
-  if (files.ReadFile(kOptionsFileName, &bytes) != FileStatus::kOk) return options;
-  DisplayOptions stored;
-  if (!ParseOptions(bytes.data(), bytes.size(), &stored)) return options;
+  const FileStatus status = files.ReadFile(kOptionsFileName, &bytes);
+  if (status != FileStatus::kOk) return status;
+  DisplayOptions stored = *options;
+  if (!ParseOptions(bytes.data(), bytes.size(), &stored)) return FileStatus::kIoError;
   // A file written on a larger desktop must not open a window that does not fit this one.
   if (stored.windowScale > largestWindowScale) stored.windowScale = largestWindowScale < 1 ? 1 : largestWindowScale;
-  return stored;
+  *options = stored;
+  return FileStatus::kOk;
 }
 
-bool SaveOptions(SaveFileAccess& files, const DisplayOptions& options) {
+namespace {
+
+// Each choice of after that differs from before, put over kept.
+void TakeChanges(const DisplayOptions& before, const DisplayOptions& after, DisplayOptions* kept) {
+  if (after.fullscreen != before.fullscreen) kept->fullscreen = after.fullscreen;
+  if (after.windowScale != before.windowScale) kept->windowScale = after.windowScale;
+  if (after.lostWarning != before.lostWarning) kept->lostWarning = after.lostWarning;
+  if (after.soundOn != before.soundOn) kept->soundOn = after.soundOn;
+  if (after.musicOn != before.musicOn) kept->musicOn = after.musicOn;
+  for (int slot = 0; slot < kResumeSlotCount; ++slot) {
+    const MapCell& a = after.lastEntered[slot];
+    const MapCell& b = before.lastEntered[slot];
+    if (a.x != b.x || a.y != b.y) kept->lastEntered[slot] = a;
+  }
+}
+
+}  // namespace
+
+bool SaveOptions(SaveFileAccess& files, const DisplayOptions& before, const DisplayOptions& after) {
+  const SaveFolderLock lock(files);
+  std::vector<uint8_t> old;
+  const FileStatus status = files.ReadFile(kOptionsFileName, &old);
+  if (status != FileStatus::kOk && status != FileStatus::kMissing) return false;
+  DisplayOptions merged = after;
+  std::string otherLines;
+  if (status == FileStatus::kOk) {
+    // The stored file is the base: only this copy's own changes go over it.
+    if (!ParseOptions(old.data(), old.size(), &merged, &otherLines)) return false;
+    TakeChanges(before, after, &merged);
+  }
   std::vector<uint8_t> bytes;
-  FormatOptions(options, &bytes);
+  FormatOptions(merged, &bytes, otherLines);
   if (bytes.empty()) return false;
   if (files.WriteFile(kPartFileName, bytes) != FileStatus::kOk ||
       files.RenameFile(kPartFileName, kOptionsFileName) != FileStatus::kOk) {

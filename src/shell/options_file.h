@@ -3,7 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+#include "resources/file_access.h"
 
 class SaveFileAccess;
 
@@ -32,28 +35,37 @@ struct DisplayOptions {
 
 // The file's name, in the save folder (resources/game_folders.h) like the save files.
 extern const char* const kOptionsFileName;
-// Longest options file read; anything longer is not ours.
-constexpr size_t kMaxOptionsFileSize = 256;
+// Longest options file read; anything longer is not ours and is left alone.
+constexpr size_t kMaxOptionsFileSize = 4096;
+// Room kept for the lines this version does not understand, so the file it writes always
+// reads back whole.
+constexpr size_t kMaxOtherLinesSize = 2048;
 // Largest scale a file may name; more is damage.
 constexpr int kMaxStoredScale = 16;
 
 // Windowed, at the largest scale that fits the desktop but at most 2x.
 DisplayOptions DefaultDisplayOptions(int largestWindowScale);
 
-// Reads "fullscreen 0|1" and "scale N" lines (in any order, each at most once, both present),
-// at most one "warning 0|1" (on when missing: files from before it was offered), optional
-// "mapN X,Y" lines (slot N 1-4, a cell of the 30x30 grid, each slot at most once), and
-// "sound 0|1" and "music 0|1" lines (each at most once; a file without them, written before
-// the game had sound, plays both).
-// Unknown names are skipped so a later version may add options. False for anything else:
-// the caller then keeps the defaults.
-bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options);
-// The text ParseOptions reads back.
-void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes);
+// Reads the file's lines onto options, one at a time: "fullscreen 0|1", "scale N" (1-16),
+// "warning 0|1", "sound 0|1", "music 0|1" and "mapN X,Y" (slot N 1-4, a cell of the 30x30
+// grid). Each good line sets its choice; whatever else is there (a damaged line, a repeated
+// one, a name of a later version) changes nothing and is appended to otherLines (when not
+// null), so a rewrite of the file keeps it. A leading UTF-8 byte-order mark, CR LF line ends
+// and a missing last newline read as usual. False, with nothing read, for null or for more
+// than kMaxOptionsFileSize bytes.
+bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options, std::string* otherLines = nullptr);
+// The text ParseOptions reads back, followed by the kept other lines.
+void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes, const std::string& otherLines = "");
 
-// The stored choices, or the defaults when the file is missing or damaged; a stored scale
-// larger than what fits this desktop is reduced to the largest that fits.
-DisplayOptions LoadOptions(SaveFileAccess& files, int largestWindowScale);
-// Writes beside the file, then renames over it, so a failed write leaves the old file whole.
-// False when nothing was replaced.
-bool SaveOptions(SaveFileAccess& files, const DisplayOptions& options);
+// The defaults with the stored choices read over them; a stored scale larger than what fits
+// this desktop is reduced to the largest that fits. Returns the read's status: kOk, kMissing
+// (no file: the defaults), or why the file that is there could not be read (too long counts as
+// kIoError); the caller must then never replace it.
+FileStatus LoadOptions(SaveFileAccess& files, int largestWindowScale, DisplayOptions* options);
+// Keeps the choices that differ between before (what this copy of the game last read or
+// wrote) and after: under the save folder's lock the file is read again, those choices are
+// put over it and everything else in it (another copy's changes, lines of a later version)
+// stays. The new text is written beside the file, then renamed over it, so a failed write
+// leaves the old file whole. False when nothing was replaced: a failed write, or a file that is
+// there but cannot be read.
+bool SaveOptions(SaveFileAccess& files, const DisplayOptions& before, const DisplayOptions& after);

@@ -77,4 +77,5 @@ void ResetProcessValues() {
   ForgetPresentedFrame();
   displayOptions = {false, 1, true};
   optionsFiles = nullptr;
+  keptOptions = {false, 1};
 }

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
-#if PEBBLESKIP_CONSOLE_RELAUNCH
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
 #include <unistd.h>
 #endif
 
 #include "audio/mixer_sound_player.h"
 #include "audio/sound_player.h"
 #include "progress/save_file_access.h"
+#include "resources/fatal_reason.h"
 #include "resources/file_access.h"
 #include "resources/game_folders.h"
 #include "resources/graphics.h"
@@ -44,6 +46,7 @@ int desktopHeight = 0;
 int largestWindowScale = 1;
 DisplayLayout displayLayout = WindowLayout(1);
 SaveFileAccess* optionsFiles = nullptr;
+DisplayOptions keptOptions = {false, 1};
 
 namespace {
 
@@ -140,6 +143,7 @@ SDL_Surface* OpenChosenMode() {
     screen = SDL_SetVideoMode(kScreenWidth * scale, kScreenHeight * scale, 0, SDL_DOUBLEBUF);
   }
   if (screen == nullptr) screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, SDL_DOUBLEBUF);
+  if (screen == nullptr) FailBecause("SDL could not open a window (%s)", SDL_GetError());
   return screen;
 }
 
@@ -155,7 +159,7 @@ void DisplayOptionsChanged() {
       SDL_WarpMouse(Uint16(x), Uint16(y));
     }
   }
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
 }
 
 // Reads the desktop size before any video mode replaces it.
@@ -170,6 +174,24 @@ void MeasureDesktop() {
 
 }  // namespace
 
+void KeepDisplayOptions() {
+  // A failed save keeps keptOptions, so the next one still writes every change since.
+  if (optionsFiles && SaveOptions(*optionsFiles, keptOptions, displayOptions)) keptOptions = displayOptions;
+}
+
+void ReadDisplayOptions(SaveFileAccess& files) {
+  optionsFiles = &files;
+  const FileStatus status = LoadOptions(files, largestWindowScale, &displayOptions);
+  if (status != FileStatus::kOk && status != FileStatus::kMissing) {
+    // Writing the defaults over a file we could not read would lose the player's choices.
+    std::fprintf(stderr,
+                 "pebbleskip: %s cannot be read (%s); playing with the default options, which will not be kept\n",
+                 kOptionsFileName, FileStatusText(status));
+    optionsFiles = nullptr;
+  }
+  keptOptions = displayOptions;
+}
+
 void SetVideoMode() {
   screenSurface = OpenChosenMode();
   presentedFrame.Forget();
@@ -180,9 +202,10 @@ void SetVideoMode() {
     backSurface = nullptr;
   }
   SDL_Surface* plain = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, 16, 0xF800, 0x07E0, 0x001F, 0);
-  if (!plain) return;
+  if (!plain) FailBecause("SDL could not make the picture's surface (%s)", SDL_GetError());
   backSurface = SDL_DisplayFormat(plain);
   SDL_FreeSurface(plain);
+  if (!backSurface) FailBecause("SDL could not make the picture's surface (%s)", SDL_GetError());
 }
 
 void ForgetPresentedFrame() { presentedFrame.Forget(); }
@@ -198,13 +221,13 @@ bool LostWarning() { return displayOptions.lostWarning; }
 void ToggleSound() {
   displayOptions.soundOn = !displayOptions.soundOn;
   Sounds().SetSoundOn(displayOptions.soundOn);
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
 }
 
 void ToggleMusic() {
   displayOptions.musicOn = !displayOptions.musicOn;
   Sounds().SetMusicOn(displayOptions.musicOn);
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
 }
 
 bool SoundOn() { return displayOptions.soundOn; }
@@ -218,7 +241,7 @@ void ToggleFullscreen() {
 
 void ToggleLostWarning() {
   displayOptions.lostWarning = !displayOptions.lostWarning;
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
 }
 
 void CycleWindowScale() {
@@ -369,6 +392,66 @@ void ChooseGameFolders(const CommandLine& line) {
   }
 }
 
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !PEBBLESKIP_CONSOLE_RELAUNCH
+// Xlib calls this when the connection to the X server is lost. Its own handler calls exit(),
+// which runs the exit hooks and destructors while SDL's audio thread still plays from them: a
+// crash. Nothing can be drawn or saved any more (every win is saved when it happens), so the
+// process says why and ends at once, threads and all.
+int DisplayLost(void*) {
+  std::fflush(stdout);
+  static const char kMessage[] = "pebbleskip: the display was lost (its X server closed the connection)\nFatal error\n";
+  if (write(STDERR_FILENO, kMessage, sizeof kMessage - 1) < 0) _exit(1);
+  _exit(1);
+}
+#endif
+
+// Puts DisplayLost in the place of Xlib's exit on a lost connection, when SDL talks to an X
+// server: Xlib is then already loaded (by SDL, at run time), so it is looked up, not linked.
+void WatchDisplayConnection() {
+#if defined(__unix__) && !defined(__EMSCRIPTEN__) && !PEBBLESKIP_CONSOLE_RELAUNCH
+  void* xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+  if (xlib == nullptr) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(xlib, "XSetIOErrorHandler"))) set(DisplayLost);
+  // The handle only counted one more use of a library that stays loaded.
+  dlclose(xlib);
+#endif
+}
+
+// What to do when no display can be had, for the line that says so.
+std::string DisplayHint() {
+  const char* display = std::getenv("DISPLAY");
+  return std::string(display && display[0] ? "DISPLAY=" : "DISPLAY is not set") +
+         (display && display[0] ? display : "") + (display && display[0] ? " names no display that answers" : "") +
+         "; run it on a desktop, or set SDL_VIDEODRIVER=dummy to run without a display";
+}
+
+// Starts SDL's video, timer and joystick, or says why not and ends. Audio is opened by the
+// sound player on its own, so a machine without a sound device (a server, a refused driver)
+// still gets the rest.
+void StartSdl() {
+  // The window opens in the middle of the desktop (unless the player's environment says
+  // otherwise), where a player looks for it.
+  setenv("SDL_VIDEO_CENTERED", "1", 0);
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  const bool driverAsked = asked && asked[0];
+  if (SDL_Init((SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) | SDL_INIT_NOPARACHUTE) != 0) {
+    if (driverAsked) FailBecause("SDL could not start the video driver %s (%s)", asked, SDL_GetError());
+    FailBecause("SDL could not start (%s): %s", SDL_GetError(), DisplayHint().c_str());
+  }
+  // When no display answers, SDL falls back to a driver that shows nothing (the compatibility
+  // layer's offscreen) or draws letters into a terminal (1.2.15's caca and aalib); a game nobody
+  // can see, running until killed, helps nobody. Asked for, such a driver is welcome (tests,
+  // servers).
+  char driver[32] = {};
+  const char* const unseen[] = {"dummy", "offscreen", "caca", "aalib"};
+  bool seen = true;
+  if (!driverAsked && SDL_VideoDriverName(driver, sizeof driver) != nullptr)
+    for (const char* name : unseen) seen = seen && std::strcmp(driver, name) != 0;
+  if (!seen) FailBecause("no display to show the game on (SDL chose %s): %s", driver, DisplayHint().c_str());
+}
+
 // Display choices on the command line win over the options file for this run only.
 void ApplyDisplayChoices(const CommandLine& line) {
   if (line.scale > 0) {
@@ -425,17 +508,17 @@ int RunShell(int argc, const char* const* argv) {
   platform::PrepareProcess();
   // Without a console (a Windows program) the log lines go to a file beside the saves.
   if (HasSaveFolder()) platform::SendLogWithoutConsoleTo(SavePath("pebbleskip.log"));
-  // Audio is opened by the sound player on its own, so a machine without a sound device (a
-  // server, a refused driver) still gets its video, timer and joystick.
-  SDL_Init((SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) | SDL_INIT_NOPARACHUTE);
+  StartSdl();
   // Stays open for the life of the process; none is no error.
   if (SDL_JoystickOpen(0) != nullptr) padLayout = PadLayoutOfName(SDL_JoystickName(0));
   SetWindowIcon();
   MeasureDesktop();
-  optionsFiles = &DiskSaveFiles();
-  displayOptions = LoadOptions(*optionsFiles, largestWindowScale);
+  ReadDisplayOptions(DiskSaveFiles());
   ApplyDisplayChoices(line);
+  // The command line's choices are for this run: only what the player changes in play is kept.
+  keptOptions = displayOptions;
   SetVideoMode();
+  WatchDisplayConnection();
   int centreX = 0;
   int centreY = 0;
   BackToScreen(displayLayout, kScreenWidth / 2, kScreenHeight / 2, &centreX, &centreY);
@@ -453,8 +536,11 @@ int RunShell(int argc, const char* const* argv) {
   ScriptedEventSource scripted(script, ticks, events);
   previousTick = ticks.Ticks();
   RunMainLoop(ticks, scriptPath ? static_cast<EventSource&>(scripted) : events);
+  // Everything that still runs beside the main loop (the mixer's callbacks, a survey's thread)
+  // stops before SDL shuts down under it.
   InstallSoundPlayer(nullptr);
   delete sound;
+  DestroyStates();
   SDL_Quit();
   return 0;
 }

@@ -40,8 +40,19 @@ extern int desktopHeight;
 extern int largestWindowScale;
 // Where backSurface lands on screenSurface; the frame's copy and the pointer's mapping use it.
 extern DisplayLayout displayLayout;
-// Where a changed choice is kept; null keeps nothing (tests). Not owned.
+// Where a changed choice is kept; null keeps nothing (tests, or a file that could not be
+// read). Not owned.
 extern SaveFileAccess* optionsFiles;
+// The choices as this copy of the game last read or wrote them; what differs from them in
+// displayOptions is what the player changed since.
+extern DisplayOptions keptOptions;
+
+// Reads the options file from files into displayOptions and keptOptions, and keeps later
+// changes there; a file that is there but cannot be read is told once on standard error and
+// never written (optionsFiles stays null).
+void ReadDisplayOptions(SaveFileAccess& files);
+// Writes the choices the player changed to the options file (another copy's changes there stay).
+void KeepDisplayOptions();
 
 // Sets the video mode the display options ask for (a window scale times 640x480, or the full
 // desktop), computes displayLayout and (re)creates the 640x480 backSurface.

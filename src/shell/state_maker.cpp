@@ -1,6 +1,7 @@
 // The registry of state factories: one maker per state class, bound to a key code.
 #include "shell/state_maker.h"
 
+#include "resources/fatal_reason.h"
 #include "shell/shell.h"
 
 // Constant-initialised, so it is null before any static maker registers itself.
@@ -9,14 +10,14 @@ StateMakerBase* stateMakers = nullptr;
 StateMakerBase::StateMakerBase(int keyCode, bool isDefaultMaker)
     : next(nullptr), key(keyCode), isDefault(isDefaultMaker), instance(nullptr) {
   for (StateMakerBase* maker = stateMakers; maker; maker = maker->next) {
-    if (maker->key == keyCode) FatalError();
+    if (maker->key == keyCode) FailBecause("internal fault: two game states are bound to key %d", keyCode);
   }
   next = stateMakers;
   stateMakers = this;
 }
 
 State* CreateFirstState() {
-  if (!stateMakers) FatalError();
+  if (!stateMakers) FailBecause("internal fault: no game state is linked in");
   StateMakerBase* chosen = stateMakers;
   for (StateMakerBase* maker = stateMakers; maker; maker = maker->next) {
     if (maker->isDefault) {
@@ -26,6 +27,14 @@ State* CreateFirstState() {
   }
   currentState = chosen->Create();
   return currentState;
+}
+
+void DestroyStates() {
+  currentState = nullptr;
+  for (StateMakerBase* maker = stateMakers; maker; maker = maker->next) {
+    delete maker->instance;
+    maker->instance = nullptr;
+  }
 }
 
 void SwitchStateByKey(int key) {

@@ -46,3 +46,7 @@ State* CreateFirstState();
 
 // Makes the state of the first maker bound to key current; no match changes nothing.
 void SwitchStateByKey(int key);
+
+// Destroys every state made so far (each stops whatever work it still has running, a survey's
+// thread included) and leaves currentState null: the way out does this before SDL shuts down.
+void DestroyStates();

@@ -96,6 +96,12 @@ class SaveFaultsTest : public ::testing::Test {
     next.UpdatePercentages(2, 1, 3);
     next.Write(&nextBytes);
     ASSERT_NE(nextBytes, previousBytes);
+    // What a save of next writes over the previous file: next with the file's progress taken in
+    // (another copy of the game may have saved it), the better record of each level kept.
+    ProgressStore merged;
+    merged.Read(nextBytes.data(), nextBytes.size());
+    merged.MergeFrom(previous);
+    merged.Write(&mergedBytes);
   }
 
   void TearDown() override {
@@ -104,6 +110,24 @@ class SaveFaultsTest : public ::testing::Test {
       const std::string command = "rm -rf '" + directory + "'";
       (void)std::system(command.c_str());
     }
+  }
+
+  // The file holds next's progress with the previous save's taken in.
+  void ExpectMergedSave(const Bytes& onDisk) {
+    ProgressStore saved;
+    saved.Read(onDisk.data(), onDisk.size());
+    EXPECT_EQ(onDisk.size(), mergedBytes.size());
+    const LevelRecord* first = saved.Find(kFirst, false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->bestScore, 9) << "next's better score";
+    EXPECT_EQ(first->moveLogLength, 0) << "with next's move log";
+    const LevelRecord* second = saved.Find(kSecond, false);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->bestScore, 30);
+    EXPECT_EQ(second->revealed, 1) << "the previous save's reveal";
+    ASSERT_NE(saved.Find(kThird, false), nullptr);
+    EXPECT_EQ(saved.parUnlocked, 1);
+    EXPECT_EQ(saved.endingsSeen, 1);
   }
 
   // The file on disk is byte for byte the previous save, nothing is left beside it, and the
@@ -132,6 +156,7 @@ class SaveFaultsTest : public ::testing::Test {
   ProgressStore next;
   Bytes previousBytes;
   Bytes nextBytes;
+  Bytes mergedBytes;
   std::string directory;
   char previousDirectory[4096] = {};
 };
@@ -139,13 +164,13 @@ class SaveFaultsTest : public ::testing::Test {
 TEST_F(SaveFaultsTest, AFailureAtEveryByteOfTheWriteAndAtTheRenameKeepsThePreviousSave) {
   FaultyDisk disk;
   // Cut short after 0, 1, ... bytes, up to all of them written with the flush or close failing.
-  for (long cut = 0; cut <= long(nextBytes.size()); ++cut) {
+  for (long cut = 0; cut <= long(mergedBytes.size()); ++cut) {
     disk.failAtByte = cut;
     EXPECT_EQ(SaveProgress(next, disk), FileStatus::kDiskFull) << "cut at byte " << cut;
     ExpectPreviousSaveIntact("write cut at byte " + std::to_string(cut));
     if (HasFatalFailure()) return;
   }
-  EXPECT_EQ(disk.writes, long(nextBytes.size()) + 1);
+  EXPECT_EQ(disk.writes, long(mergedBytes.size()) + 1);
   EXPECT_EQ(disk.renames, 0);  // a failed write never replaces the save
 
   disk.failAtByte = -1;
@@ -159,7 +184,7 @@ TEST_F(SaveFaultsTest, AFailureAtEveryByteOfTheWriteAndAtTheRenameKeepsThePrevio
   EXPECT_EQ(SaveProgress(next, disk), FileStatus::kOk);
   Bytes onDisk;
   ASSERT_TRUE(FileBytes(saveFileName, &onDisk));
-  EXPECT_EQ(onDisk, nextBytes);
+  ExpectMergedSave(onDisk);
   EXPECT_FALSE(Exists("save1.dat.new"));
 }
 
@@ -198,7 +223,7 @@ TEST_F(SaveFaultsTest, ALinkPlantedUnderTheNewFileIsNeverWrittenThrough) {
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     Bytes onDisk;
     ASSERT_TRUE(FileBytes("save1.dat", &onDisk));
-    EXPECT_EQ(onDisk, nextBytes);
+    ExpectMergedSave(onDisk);
     Bytes victimBytes;
     ASSERT_TRUE(FileBytes("victim.txt", &victimBytes));
     EXPECT_EQ(std::string(victimBytes.begin(), victimBytes.end()), "keep me");

@@ -5,11 +5,13 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "progress/save_notice.h"
 #include "support/in_memory_files.h"
@@ -293,6 +295,67 @@ TEST_F(SaveSlotsTest, DiskSaveReplacesTheFileInPlace) {
   rmdir(blocked.c_str());
   std::remove(path.c_str());
   rmdir(dir);
+}
+
+// Two copies of the game on one slot: each save takes in what the other saved since, keeping
+// the better record of each level, so both copies' wins stay whichever saves last.
+TEST_F(SaveSlotsTest, TwoCopiesOnOneSlotKeepBothWins) {
+  const char* const kSecond = "Levels\\0_green\\there_and_back.lev";
+  const char* const kThird = "Levels\\1_blue\\hive.lev";
+  MemoryFiles disk;
+  ASSERT_TRUE(ChooseSaveSlot(0));
+  ProgressStore start;
+  start.Find(kFirst, true)->bestScore = 9;
+  ASSERT_EQ(SaveProgress(start, disk), FileStatus::kOk);
+
+  ProgressStore a;
+  ProgressStore b;
+  LoadProgress(a, disk);
+  LoadProgress(b, disk);
+  // A wins the third level and betters the first; B wins the second and does worse on the first.
+  const uint8_t aMoves[] = {1, 2, 2};
+  a.Find(kThird, true)->bestScore = 14;
+  LevelRecord* aFirst = a.Find(kFirst, false);
+  aFirst->bestScore = 6;
+  aFirst->SetMoveLog(aMoves, 3);
+  ASSERT_EQ(SaveProgress(a, disk), FileStatus::kOk);
+  LevelRecord* bFirst = b.Find(kFirst, false);
+  b.Find(kSecond, true)->bestScore = 20;
+  b.Find(kSecond, false)->revealed = 1;
+  ProgressStore::RecordWin(bFirst, 8);
+  bFirst->bestScore = 8;
+  b.endingsSeen = 2;
+  ASSERT_EQ(SaveProgress(b, disk), FileStatus::kOk);
+  EXPECT_EQ(b.Find(kFirst, false), bFirst) << "records change in place, so pointers into the store stay good";
+
+  ProgressStore saved;
+  LoadProgress(saved, disk);
+  struct Expected {
+    const char* name;
+    int best;
+    int moveLogLength;
+  };
+  const Expected expected[] = {{kFirst, 6, 3}, {kSecond, 20, 0}, {kThird, 14, 0}};
+  for (const Expected& e : expected) {
+    SCOPED_TRACE(e.name);
+    const LevelRecord* record = saved.Find(e.name, false);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->bestScore, e.best);
+    EXPECT_EQ(record->moveLogLength, e.moveLogLength);
+  }
+  EXPECT_EQ(saved.Find(kSecond, false)->revealed, 1);
+  EXPECT_EQ(saved.endingsSeen, 2);
+  // Every score either copy reached is kept.
+  const LevelRecord* first = saved.Find(kFirst, false);
+  EXPECT_NE(std::find(std::begin(first->scores), std::end(first->scores), 8), std::end(first->scores));
+
+  // A save whose file became unreadable since is refused, and the file stays.
+  const std::vector<uint8_t> before = disk.files["save1.dat"];
+  disk.readFaults["save1.dat"] = FileStatus::kDenied;
+  EXPECT_EQ(SaveProgress(a, disk), FileStatus::kDenied);
+  disk.readFaults.clear();
+  EXPECT_EQ(disk.files["save1.dat"], before);
+  ResetSaveNotice();
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // The game's stage sink over the timeline, the splash seen only inside the window, and PNG output.
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "render/screenshot.h"
 #include "render/tile_rotate_render.h"
 #include "render/timeline_stage_sink.h"
+#include "resources/game_folders.h"
 #include "synthetic_sheets.h"
 
 TEST(TimelineStageSinkTest, EachStageLandsOnItsListWithItsFields) {
@@ -197,4 +200,44 @@ TEST_F(SplashInWindow, ScreenshotIsAPngOfTheBackSurface) {
   EXPECT_EQ(pixel(13, 21)[0], 0);
   EXPECT_FALSE(SaveSurfacePng(nullptr, path));
   EXPECT_FALSE(SaveScreenshot("no_such_directory/shot.png"));
+}
+
+// F9's picture goes to the first name nothing is under: a link planted there (dangling, or to a
+// file of the player's) is never written through, and a file there is never replaced.
+TEST_F(SplashInWindow, NumberedScreenshotsNeverWriteThroughALink) {
+  char folder[] = "/tmp/pebbleskip_shots_XXXXXX";
+  ASSERT_NE(mkdtemp(folder), nullptr);
+  const std::string dir = folder;
+  const std::string savedFolder = SaveFolder();
+  SetSaveFolder(dir);
+  ASSERT_EQ(symlink((dir + "/target.png").c_str(), (dir + "/screenshot000.png").c_str()), 0);
+  FILE* mine = std::fopen((dir + "/mine.txt").c_str(), "wb");
+  ASSERT_NE(mine, nullptr);
+  std::fputs("the player's", mine);
+  std::fclose(mine);
+  ASSERT_EQ(symlink((dir + "/mine.txt").c_str(), (dir + "/screenshot001.png").c_str()), 0);
+  FILE* taken = std::fopen((dir + "/screenshot002.png").c_str(), "wb");
+  ASSERT_NE(taken, nullptr);
+  std::fclose(taken);
+
+  EXPECT_EQ(SaveNextScreenshot(backSurface), "screenshot003.png");
+  EXPECT_EQ(SaveNextScreenshot(backSurface), "screenshot004.png");
+  struct stat info;
+  EXPECT_NE(lstat((dir + "/target.png").c_str(), &info), 0) << "nothing created at the link's target";
+  ASSERT_EQ(stat((dir + "/mine.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 12) << "the linked file is untouched";
+  ASSERT_EQ(stat((dir + "/screenshot002.png").c_str(), &info), 0);
+  EXPECT_EQ(info.st_size, 0);
+  ASSERT_EQ(lstat((dir + "/screenshot003.png").c_str(), &info), 0);
+  EXPECT_TRUE(S_ISREG(info.st_mode));
+  EXPECT_GT(info.st_size, 100);
+  // No save folder: nothing.
+  SetNoSaveFolder();
+  EXPECT_EQ(SaveNextScreenshot(backSurface), "");
+
+  for (const char* name : {"screenshot000.png", "screenshot001.png", "screenshot002.png", "screenshot003.png",
+                           "screenshot004.png", "mine.txt"})
+    std::remove((dir + "/" + name).c_str());
+  rmdir(folder);
+  SetSaveFolder(savedFolder);
 }

@@ -164,9 +164,15 @@ TEST_F(GraphicsDeathTest, AMissingOrDamagedPictureIsFatalAtOnce) {
   // In both loads: the pictures decoded after the title too are checked at once.
   struct Case {
     const char* name;
-    bool noSides;  // the file is there, its sides read 0 by 0
+    bool noSides;      // the file is there, its sides read 0 by 0
+    const char* line;  // what the game says before "Fatal error"
   };
-  const Case cases[] = {{"graphics/pim.dat", false}, {"graphics/map_top.dat", false}, {"graphics/map.dat", true}};
+  const Case cases[] = {
+      {"graphics/pim.dat", false, "^pebbleskip: graphics/pim.dat: cannot open the picture \\(file not found\\)\n"},
+      {"graphics/map_top.dat", false,
+       "^pebbleskip: graphics/map_top.dat: cannot open the picture \\(file not found\\)\n"},
+      {"graphics/map.dat", true,
+       "^pebbleskip: graphics/map.dat: not a picture of this game \\(damaged, or too large\\)\n"}};
   for (const Case& c : cases) {
     for (PictureLoad load : {PictureLoad::kAll, PictureLoad::kTitleFirst}) {
       SCOPED_TRACE(c.name);
@@ -183,7 +189,7 @@ TEST_F(GraphicsDeathTest, AMissingOrDamagedPictureIsFatalAtOnce) {
             if (!std::freopen("/dev/null", "w", stdout)) std::_Exit(99);
             LoadGraphics(load);
           },
-          ::testing::ExitedWithCode(1), "^Fatal error\n$");
+          ::testing::ExitedWithCode(1), std::string(c.line) + "Fatal error\n$");
     }
   }
 }

@@ -189,11 +189,14 @@ using LoadImageDeathTest = LoadImageTest;
 TEST_F(LoadImageDeathTest, UnusablePicturesAreFatal) {
   const Bytes tooWide = PictureFile(1501, 1, {0xFF000000u, 1500});
   const Bytes noWidth = PictureFile(0, 4, {0x00FFFFFF});
-  EXPECT_EXIT(LoadImageFromMemory(tooWide.data(), tooWide.size(), false), ::testing::ExitedWithCode(1),
-              "^Fatal error\n$");
-  EXPECT_EXIT(LoadImageFromMemory(noWidth.data(), noWidth.size(), true), ::testing::ExitedWithCode(1),
-              "^Fatal error\n$");
-  EXPECT_EXIT(LoadImage("graphics/no_such_picture.dat", true), ::testing::ExitedWithCode(1), "^Fatal error\n$");
+  // Each says what failed in one line before the "Fatal error" line, which stays last.
+  const char* const notOurs =
+      "^pebbleskip: a picture: not a picture of this game \\(damaged, or too large\\)\nFatal error\n$";
+  EXPECT_EXIT(LoadImageFromMemory(tooWide.data(), tooWide.size(), false), ::testing::ExitedWithCode(1), notOurs);
+  EXPECT_EXIT(LoadImageFromMemory(noWidth.data(), noWidth.size(), true), ::testing::ExitedWithCode(1), notOurs);
+  EXPECT_EXIT(
+      LoadImage("graphics/no_such_picture.dat", true), ::testing::ExitedWithCode(1),
+      "^pebbleskip: graphics/no_such_picture.dat: cannot open the picture \\(file not found\\)\nFatal error\n$");
 }
 
 }  // namespace

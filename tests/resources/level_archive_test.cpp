@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -211,16 +212,20 @@ TEST(LevelArchiveDeathTest, DamagedArchivesAreFatal) {
   struct Case {
     const char* what;
     Bytes file;
+    const char* why;  // the reason told, before "Fatal error"
   };
+  const char* const damagedEntry = "an entry is damaged \\(cut off, empty, or its name not terminated\\)";
   const Case cases[] = {
-      {"shorter than the size word", Bytes{1, 0, 0}},
-      {"block larger than the file", ArchiveFile(oneEntry, uint32_t(oneEntry.size() + 1))},
-      {"huge block size", ArchiveFile(oneEntry, 0xFFFFFFFFu)},
-      {"name without terminator", ArchiveFile(noTerminator, uint32_t(noTerminator.size()))},
-      {"entry of length 0", ArchiveFile(zeroLength, uint32_t(zeroLength.size()))},
-      {"entry running past the block", ArchiveFile(runsPast, uint32_t(runsPast.size()))},
-      {"length word cut off", ArchiveFile(cutLength, uint32_t(cutLength.size()))},
-      {"entries out of name order", ArchiveFile(unsorted, uint32_t(unsorted.size()))},
+      {"shorter than the size word", Bytes{1, 0, 0}, "it is shorter than its size word"},
+      {"block larger than the file", ArchiveFile(oneEntry, uint32_t(oneEntry.size() + 1)),
+       "its size word is larger than the file"},
+      {"huge block size", ArchiveFile(oneEntry, 0xFFFFFFFFu), "its size word is larger than the file"},
+      {"name without terminator", ArchiveFile(noTerminator, uint32_t(noTerminator.size())), damagedEntry},
+      {"entry of length 0", ArchiveFile(zeroLength, uint32_t(zeroLength.size())), damagedEntry},
+      {"entry running past the block", ArchiveFile(runsPast, uint32_t(runsPast.size())), damagedEntry},
+      {"length word cut off", ArchiveFile(cutLength, uint32_t(cutLength.size())), damagedEntry},
+      {"entries out of name order", ArchiveFile(unsorted, uint32_t(unsorted.size())),
+       "its entries are out of name order"},
   };
   // The well-formed part of the cases loads, so each death below is due to its damage.
   LevelArchive good;
@@ -236,15 +241,29 @@ TEST(LevelArchiveDeathTest, DamagedArchivesAreFatal) {
           LevelArchive archive;
           archive.LoadFromMemory(c.file.data(), c.file.size());
         },
-        ::testing::ExitedWithCode(1), "^Fatal error\n$");
+        ::testing::ExitedWithCode(1),
+        std::string("^pebbleskip: not a well-formed level archive: ") + c.why + "\nFatal error\n$");
     EXPECT_EXIT(
         {
           FILE* stream = std::tmpfile();
           std::fwrite(c.file.data(), 1, c.file.size(), stream);
           LevelArchive archive;
-          archive.Load(stream);
+          archive.Load(stream, "levels.dat");
         },
-        ::testing::ExitedWithCode(1), "^Fatal error\n$");
+        ::testing::ExitedWithCode(1),
+        std::string("^pebbleskip: levels.dat: not a well-formed level archive: ") + c.why + "\nFatal error\n$");
+    // Without FatalError, the same reason comes back and the archive stays empty.
+    FILE* stream = std::tmpfile();
+    ASSERT_NE(stream, nullptr);
+    std::fwrite(c.file.data(), 1, c.file.size(), stream);
+    LevelArchive archive;
+    std::string why;
+    EXPECT_FALSE(archive.TryLoad(stream, &why));
+    std::fclose(stream);
+    EXPECT_TRUE(std::regex_match(why, std::regex(c.why))) << why;
+    EXPECT_EQ(archive.count, 0);
+    EXPECT_EQ(archive.block, nullptr);
+    EXPECT_EQ(archive.index, nullptr);
   }
 }
 
@@ -298,7 +317,9 @@ TEST(LevelArchiveDeathTest, ASizeWordBeyondAnyArchiveIsFatalBeforeReadingTheBloc
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sizeWord);
-    EXPECT_EXIT(LoadHugeFile(c.length, c.sizeWord), ::testing::ExitedWithCode(1), "^Fatal error\n$");
+    EXPECT_EXIT(LoadHugeFile(c.length, c.sizeWord), ::testing::ExitedWithCode(1),
+                "^pebbleskip: not a well-formed level archive: its size word is beyond any level archive\nFatal "
+                "error\n$");
   }
 }
 
@@ -310,7 +331,8 @@ TEST(LevelArchiveDeathTest, LoadingTwiceIsFatalEvenForAnEmptyArchive) {
         archive.LoadFromMemory(file.data(), file.size());
         archive.LoadFromMemory(file.data(), file.size());
       },
-      ::testing::ExitedWithCode(1), "^Fatal error\n$");
+      ::testing::ExitedWithCode(1),
+      "^pebbleskip: not a well-formed level archive: an archive is already loaded\nFatal error\n$");
 }
 
 }  // namespace

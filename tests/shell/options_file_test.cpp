@@ -46,33 +46,33 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
   }
 }
 
-// Files written before the game had sound play both; each switch is read on its own.
+// Files written before the game had sound play both; each switch is read on its own, and a
+// bad one changes nothing.
 TEST(OptionsFileTest, SoundAndMusicLines) {
   struct Case {
     const char* what;
     std::string text;
-    bool read;
     bool soundOn;
     bool musicOn;
   };
   const Case cases[] = {
-      {"a file from before sound", "fullscreen 0\nscale 2\n", true, true, true},
-      {"sound off", "fullscreen 0\nscale 2\nsound 0\n", true, false, true},
-      {"music off, first line", "music 0\nfullscreen 0\nscale 2\n", true, true, false},
-      {"both off", "fullscreen 0\nscale 2\nsound 0\nmusic 0\n", true, false, false},
-      {"both on", "fullscreen 0\nscale 2\nsound 1\nmusic 1\n", true, true, true},
-      {"sound 2", "fullscreen 0\nscale 2\nsound 2\n", false, true, true},
-      {"music twice", "fullscreen 0\nscale 2\nmusic 0\nmusic 1\n", false, true, true},
-      {"a word for a number", "fullscreen 0\nscale 2\nsound off\n", false, true, true},
-      {"no value", "fullscreen 0\nscale 2\nmusic\n", false, true, true},
+      {"a file from before sound", "fullscreen 0\nscale 2\n", true, true},
+      {"sound off", "fullscreen 0\nscale 2\nsound 0\n", false, true},
+      {"music off, first line", "music 0\nfullscreen 0\nscale 2\n", true, false},
+      {"both off", "fullscreen 0\nscale 2\nsound 0\nmusic 0\n", false, false},
+      {"both on", "fullscreen 0\nscale 2\nsound 1\nmusic 1\n", true, true},
+      {"sound 2", "fullscreen 0\nscale 2\nsound 2\n", true, true},
+      {"music twice: the first counts", "fullscreen 0\nscale 2\nmusic 0\nmusic 1\n", true, false},
+      {"a word for a number", "fullscreen 0\nscale 2\nsound off\nmusic 0\n", true, false},
+      {"no value", "fullscreen 0\nscale 2\nmusic\n", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DisplayOptions read = {true, 5};
-    EXPECT_EQ(Parse(c.text, &read), c.read);
+    EXPECT_TRUE(Parse(c.text, &read));
     EXPECT_EQ(read.soundOn, c.soundOn);
     EXPECT_EQ(read.musicOn, c.musicOn);
-    EXPECT_EQ(read.windowScale, c.read ? 2 : 5) << "a refused file changes nothing";
+    EXPECT_EQ(read.windowScale, 2);
   }
 }
 
@@ -93,6 +93,11 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
       {"spaces and tabs", "  fullscreen\t0  \nscale    4\n", false, 4},
       {"an option of a later version", "fullscreen 0\nvsync 1\nscale 2\n", false, 2},
       {"leading zero", "fullscreen 01\nscale 02\n", true, 2},
+      {"a byte-order mark",
+       "\xEF\xBB\xBF"
+       "fullscreen 1\nscale 3\n",
+       true, 3},
+      {"a byte-order mark, DOS line ends, no final newline", "\xEF\xBB\xBFscale 3\r\nfullscreen 1", true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -122,65 +127,88 @@ TEST(OptionsFileTest, LastEnteredMapCellsRoundTripAndDamagedOnesAreRefused) {
 
   struct Case {
     const char* line;
-    bool accepted;
-    int x, y;  // of slot 2 when accepted
+    int x, y;  // slot 2's cell afterwards; -1 when the line set none
   };
   const Case cases[] = {
-      {"map2 3,4", true, 3, 4},    {"map2 29,29", true, 29, 29}, {"map2 30,4", false, 0, 0},
-      {"map2 4,30", false, 0, 0},  {"map2 -1,4", false, 0, 0},   {"map2 4", false, 0, 0},
-      {"map2 ,4", false, 0, 0},    {"map2 4,", false, 0, 0},     {"map2 123,4", false, 0, 0},
-      {"map2 4,5,6", false, 0, 0}, {"map2", false, 0, 0},        {"map2 1,1\nmap2 2,2", false, 0, 0},
-      {"map5 1,1", true, -1, -1},  // another version's slot: skipped like any unknown option
-      {"map 1,1", true, -1, -1},
+      {"map2 3,4", 3, 4},     {"map2 29,29", 29, 29}, {"map2 30,4", -1, -1}, {"map2 4,30", -1, -1},
+      {"map2 -1,4", -1, -1},  {"map2 4", -1, -1},     {"map2 ,4", -1, -1},   {"map2 4,", -1, -1},
+      {"map2 123,4", -1, -1}, {"map2 4,5,6", -1, -1}, {"map2", -1, -1},      {"map2 1,1\nmap2 2,2", 1, 1},
+      {"map5 1,1", -1, -1},   {"map 1,1", -1, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     DisplayOptions options = {false, 1};
-    EXPECT_EQ(Parse(std::string("fullscreen 0\nscale 1\n") + c.line + "\n", &options), c.accepted);
-    if (c.accepted) {
-      EXPECT_EQ(options.lastEntered[1].x, c.x);
-      EXPECT_EQ(options.lastEntered[1].y, c.y);
+    std::string other;
+    const std::string text = std::string("fullscreen 0\nscale 1\n") + c.line + "\n";
+    EXPECT_TRUE(ParseOptions(reinterpret_cast<const uint8_t*>(text.data()), text.size(), &options, &other));
+    EXPECT_EQ(options.lastEntered[1].x, c.x);
+    EXPECT_EQ(options.lastEntered[1].y, c.y);
+    EXPECT_EQ(options.windowScale, 1) << "the good lines around a bad one are read";
+    // A line that set nothing is kept aside for the next write.
+    if (c.x < 0) {
+      EXPECT_EQ(other, std::string(c.line) + "\n");
     }
   }
 }
 
-TEST(OptionsFileTest, DamagedFilesAreRefusedAndChangeNothing) {
-  const std::string good = "fullscreen 1\nscale 2\n";
+// Each good line is read; every other line changes nothing and is kept, as written, for the
+// next write of the file.
+TEST(OptionsFileTest, BadLinesAreSkippedAndKeptAside) {
   struct Case {
     const char* what;
     std::string text;
+    bool fullscreen;
+    int scale;
+    std::string other;
   };
   const Case cases[] = {
-      {"empty", ""},
-      {"only blank lines", "\n\n"},
-      {"scale missing", "fullscreen 1\n"},
-      {"fullscreen missing", "scale 2\n"},
-      {"cut in the middle", good.substr(0, 16)},
-      {"fullscreen 2", "fullscreen 2\nscale 2\n"},
-      {"scale 0", "fullscreen 0\nscale 0\n"},
-      {"scale too large", "fullscreen 0\nscale 17\n"},
-      {"negative scale", "fullscreen 0\nscale -2\n"},
-      {"three digits", "fullscreen 0\nscale 002\n"},
-      {"a unit after the number", "fullscreen 0\nscale 2x\n"},
-      {"a word for a number", "fullscreen yes\nscale 2\n"},
-      {"a line twice", "fullscreen 1\nscale 2\nscale 3\n"},
-      {"warning twice", "fullscreen 1\nscale 2\nwarning 0\nwarning 0\n"},
-      {"warning 2", "fullscreen 1\nscale 2\nwarning 2\n"},
-      {"a third word", "fullscreen 1 0\nscale 2\n"},
-      {"a name without a value", good + "junk\n"},
-      {"a NUL byte", std::string("fullscreen 1\nscale 2\0\n", 22)},
-      {"binary noise", std::string("\x01\xff\x80\x7f garbage \xfe", 15)},
-      {"an overlong word", "fullscreen 1\nscale 2\nabcdefghijklmnopqrstuvwxyz 1\n"},
-      {"longer than any options file", good + std::string(kMaxOptionsFileSize, ' ')},
+      {"empty", "", false, 7, ""},
+      {"only blank lines", "\n\r\n  \n", false, 7, ""},
+      {"scale missing", "fullscreen 1\n", true, 7, ""},
+      {"fullscreen missing", "scale 2\n", false, 2, ""},
+      {"cut in the middle", "fullscreen 1\nsca", true, 7, "sca\n"},
+      {"fullscreen 2", "fullscreen 2\nscale 2\n", false, 2, "fullscreen 2\n"},
+      {"scale 0", "fullscreen 1\nscale 0\n", true, 7, "scale 0\n"},
+      {"scale too large", "fullscreen 1\nscale 17\n", true, 7, "scale 17\n"},
+      {"negative scale", "scale -2\nfullscreen 1\n", true, 7, "scale -2\n"},
+      {"three digits", "fullscreen 1\nscale 002\n", true, 7, "scale 002\n"},
+      {"a unit after the number", "fullscreen 1\nscale 2x\n", true, 7, "scale 2x\n"},
+      {"a line twice: the first counts", "fullscreen 1\nscale 2\nscale 3\n", true, 2, "scale 3\n"},
+      {"a third word", "fullscreen 1 0\nscale 2\n", false, 2, "fullscreen 1 0\n"},
+      {"a name without a value, DOS line end", "junk\r\nscale 2\r\n", false, 2, "junk\n"},
+      {"a later version's option", "vsync 1\nscale 2\n", false, 2, "vsync 1\n"},
+      {"a NUL byte", std::string("fullscreen 1\nscale 2\0\n", 22), true, 7, std::string("scale 2\0\n", 9)},
+      {"binary noise", std::string("\x01\xff\x80 garbage \xfe\nscale 3", 21), false, 3,
+       std::string("\x01\xff\x80 garbage \xfe\n", 14)},
+      {"an overlong word", "abcdefghijklmnopqrstuvwxyz 1\nscale 2\n", false, 2, "abcdefghijklmnopqrstuvwxyz 1\n"},
+      {"a byte-order mark before a bad line", "\xEF\xBB\xBFwarp 9\nscale 4\n", false, 4, "warp 9\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DisplayOptions read = {false, 7};
-    EXPECT_FALSE(Parse(c.text, &read));
-    EXPECT_FALSE(read.fullscreen);
-    EXPECT_EQ(read.windowScale, 7);
+    std::string other;
+    EXPECT_TRUE(ParseOptions(reinterpret_cast<const uint8_t*>(c.text.data()), c.text.size(), &read, &other));
+    EXPECT_EQ(read.fullscreen, c.fullscreen);
+    EXPECT_EQ(read.windowScale, c.scale);
+    EXPECT_EQ(other, c.other);
   }
+  // What is kept is bounded, so a file of many bad lines still writes a file that reads back.
+  std::string many;
+  while (many.size() < kMaxOptionsFileSize - 20) many += "unknown 1\n";
   DisplayOptions read = {false, 7};
+  std::string other;
+  ASSERT_TRUE(ParseOptions(reinterpret_cast<const uint8_t*>(many.data()), many.size(), &read, &other));
+  EXPECT_LE(other.size(), kMaxOtherLinesSize);
+  std::vector<uint8_t> bytes;
+  FormatOptions(read, &bytes, other);
+  EXPECT_LE(bytes.size(), kMaxOptionsFileSize);
+
+  // Too long to be an options file, or nothing: nothing is read.
+  const std::string tooLong = "fullscreen 1\nscale 2\n" + std::string(kMaxOptionsFileSize, ' ');
+  read = {false, 7};
+  EXPECT_FALSE(Parse(tooLong, &read));
+  EXPECT_FALSE(read.fullscreen);
+  EXPECT_EQ(read.windowScale, 7);
   EXPECT_FALSE(ParseOptions(nullptr, 0, &read));
 }
 
@@ -196,7 +224,7 @@ TEST(OptionsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
       {"no file, small desktop", nullptr, 1, false, 1},
       {"no file, 2x fits", nullptr, 2, false, 2},
       {"no file, 4x fits: the default stays 2x", nullptr, 4, false, 2},
-      {"damaged file", "fullscreen 1\nscale 9x\n", 3, false, 2},
+      {"a damaged line among good ones", "fullscreen 1\nscale 9x\n", 3, true, 2},
       {"stored choice", "fullscreen 1\nscale 3\n", 4, true, 3},
       {"stored scale larger than this desktop takes", "fullscreen 0\nscale 4\n", 2, false, 2},
       {"stored scale on an unknown desktop", "fullscreen 0\nscale 3\n", 1, false, 1},
@@ -205,7 +233,8 @@ TEST(OptionsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
     SCOPED_TRACE(c.what);
     MemoryFiles files;
     if (c.text) files.Put(kOptionsFileName, c.text);
-    const DisplayOptions options = LoadOptions(files, c.largestScale);
+    DisplayOptions options = {!c.fullscreen, 99};
+    EXPECT_EQ(LoadOptions(files, c.largestScale, &options), c.text ? FileStatus::kOk : FileStatus::kMissing);
     EXPECT_EQ(options.fullscreen, c.fullscreen);
     EXPECT_EQ(options.windowScale, c.scale);
   }
@@ -230,7 +259,7 @@ TEST(OptionsFileTest, SavingReplacesTheFileOnlyWhenTheNewOneIsWhole) {
     files.Put(kOptionsFileName, old);
     files.failWrites = c.failWrites;
     files.failRenames = c.failRenames;
-    EXPECT_EQ(SaveOptions(files, DisplayOptions{true, 3}), c.saved);
+    EXPECT_EQ(SaveOptions(files, DisplayOptions{false, 1}, DisplayOptions{true, 3}), c.saved);
     EXPECT_EQ(files.files.size(), 1u) << "no part-written file is left behind";
     DisplayOptions read = {false, 0};
     const std::string text = files.Text(kOptionsFileName);
@@ -327,6 +356,82 @@ TEST_F(OptionChangesTest, SoundAndMusicSwitchAtOnceAndAreKept) {
     EXPECT_EQ(player.musicOn, s.musicOn);
     EXPECT_EQ(files.Text(kOptionsFileName), s.file);
   }
+}
+
+// A file that is there but cannot be read (no permission, a FIFO, damage of the device) keeps
+// the player's choices: the game plays with the defaults and never writes over it.
+TEST_F(OptionChangesTest, AFileThatCannotBeReadIsNeverReplaced) {
+  const FileStatus faults[] = {FileStatus::kDenied, FileStatus::kNotAFile, FileStatus::kIoError};
+  for (FileStatus fault : faults) {
+    SCOPED_TRACE(FileStatusText(fault));
+    MemoryFiles unreadable;
+    unreadable.Put(kOptionsFileName, "fullscreen 0\nscale 1\nsound 0\nmusic 0\n");
+    unreadable.readFaults[kOptionsFileName] = fault;
+    largestWindowScale = 2;
+    ReadDisplayOptions(unreadable);
+    EXPECT_TRUE(displayOptions.soundOn) << "the defaults";
+    EXPECT_EQ(optionsFiles, nullptr);
+    ToggleSound();
+    ToggleMusic();
+    CycleWindowScale();
+    EXPECT_EQ(unreadable.writes, 0);
+    EXPECT_EQ(unreadable.Text(kOptionsFileName), "fullscreen 0\nscale 1\nsound 0\nmusic 0\n");
+  }
+  // A readable file is kept as before.
+  files.Put(kOptionsFileName, "fullscreen 0\nscale 1\nsound 0\n");
+  ReadDisplayOptions(files);
+  EXPECT_FALSE(displayOptions.soundOn);
+  EXPECT_EQ(optionsFiles, &files);
+  ToggleMusic();
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 0\n");
+}
+
+// Lines this version does not understand (another version's options, a hand-made mistake)
+// survive the game's own writes.
+TEST_F(OptionChangesTest, LinesNotUnderstoodStayInTheFile) {
+  files.Put(kOptionsFileName, "\xEF\xBB\xBFvsync 1\r\nfullscreen 0\r\nscale 9x\r\nscale 1\r\ntheme dark");
+  largestWindowScale = 2;
+  ReadDisplayOptions(files);
+  ToggleSound();
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
+  ToggleSound();
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 1\nwarning 1\nsound 1\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
+}
+
+// Two copies of the game on one save folder: each save puts only its own changes over what the
+// other wrote, so neither loses the other's.
+TEST(OptionsFileTest, TwoCopiesKeepEachOthersChanges) {
+  MemoryFiles files;
+  files.Put(kOptionsFileName, "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
+  DisplayOptions a;
+  DisplayOptions b;
+  ASSERT_EQ(LoadOptions(files, 2, &a), FileStatus::kOk);
+  ASSERT_EQ(LoadOptions(files, 2, &b), FileStatus::kOk);
+  DisplayOptions aChanged = a;
+  aChanged.soundOn = false;
+  aChanged.lastEntered[0] = MapCell{3, 4};
+  ASSERT_TRUE(SaveOptions(files, a, aChanged));
+  DisplayOptions bChanged = b;
+  bChanged.musicOn = false;
+  bChanged.windowScale = 1;
+  bChanged.lastEntered[2] = MapCell{5, 6};
+  ASSERT_TRUE(SaveOptions(files, b, bChanged));
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 0\nmap1 3,4\nmap3 5,6\n");
+  // A later change of a choice the other made wins: the last change counts.
+  DisplayOptions aOff = aChanged;
+  aOff.musicOn = false;
+  ASSERT_TRUE(SaveOptions(files, aChanged, aOff));
+  DisplayOptions aAgain = aOff;
+  aAgain.musicOn = true;
+  ASSERT_TRUE(SaveOptions(files, aOff, aAgain));
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
+  // A file that became unreadable since is not written over.
+  files.readFaults[kOptionsFileName] = FileStatus::kDenied;
+  EXPECT_FALSE(SaveOptions(files, aAgain, a));
+  files.readFaults.clear();
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
 }
 
 }  // namespace

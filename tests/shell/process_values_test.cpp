@@ -79,6 +79,7 @@ std::map<std::string, std::string> Values() {
   v["displayOptions"] = std::to_string(displayOptions.fullscreen) + " " + std::to_string(displayOptions.windowScale) +
                         " " + std::to_string(displayOptions.lostWarning);
   v["optionsFiles"] = Text(optionsFiles);
+  v["keptOptions"] = std::to_string(keptOptions.fullscreen) + " " + std::to_string(keptOptions.windowScale);
   return v;
 }
 
@@ -149,6 +150,7 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   picturesAfterTitle = true;
   displayOptions = {true, 3, false};
   optionsFiles = &files;
+  keptOptions = {true, 4};
   // Each value above is different now, so the comparison below checks each one's reset.
   const std::map<std::string, std::string> changed = Values();
   for (const auto& entry : startUp) EXPECT_NE(changed.at(entry.first), entry.second) << entry.first;

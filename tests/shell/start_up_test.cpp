@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/sound_id.h"
 #include "resources/archive_writer.h"
 #include "shell/hex_puzzle.h"
 #include "shell/shell.h"
@@ -57,29 +58,52 @@ TEST(StartUpDeathTest, MissingOrSpecialGameDataEndsTheProgramWithFatalError) {
     const char* what;
     std::vector<Plants> plants;
     std::string expectedLog;
+    std::string expectedErrors;  // standard error, as a pattern
   };
-  // The window icon is asked for first (missing is no fault), then the options, then the data.
-  const std::string toArchive = OpenLog("graphics/icon.bmp") + OpenLog("options.txt") + OpenLog("levels.dat");
+  // The window icon is asked for first (missing is no fault), then the options, the sounds,
+  // then the data.
+  // The sounds are read whole through the same file access before the mixer gets them.
+  std::string toSounds = OpenLog("graphics/icon.bmp") + OpenLog("options.txt");
+  for (int i = 0; i < kSoundCount; ++i)
+    toSounds += OpenLog((std::string("sounds/") + SoundFileName(SoundId(i)) + ".wav").c_str());
+  toSounds += OpenLog((std::string("sounds/") + kMusicFileName + ".wav").c_str());
+  const std::string toArchive = toSounds + OpenLog("levels.dat");
   const std::string toFont = toArchive + OpenLog("graphics/font.dat");
   // A FIFO must neither block start-up (no writer ever comes) nor count as a file; a directory
   // or a link to a device is no file either. Each is handled as that file missing: options
   // fall back to the defaults, the archive and the pictures are fatal.
+  // Each ends with one line saying what failed, then "Fatal error"; an options file that is
+  // there but cannot be read is told first, and never written.
+  const std::string noArchive = "pebbleskip: levels.dat: cannot open the levels \\(file not found\\)\n";
+  const std::string archiveNoFile =
+      "^pebbleskip: levels.dat: cannot open the levels \\(not a regular file\\)\nFatal error\n$";
+  const std::string optionsNoFile =
+      "^pebbleskip: options.txt cannot be read \\(not a regular file\\); playing with the default options, which "
+      "will not be kept\n" +
+      noArchive + "Fatal error\n$";
+  const std::string fontNoFile =
+      "^pebbleskip: graphics/font.dat: cannot open the picture \\(not a regular file\\)\nFatal error\n$";
   const Case cases[] = {
       // The display options are read (and found missing) before the video mode is set.
-      {"no levels.dat", {}, toArchive},
-      {"levels.dat but no pictures", {{"levels.dat", Plant::kFile}}, toFont},
-      {"levels.dat a FIFO", {{"levels.dat", Plant::kFifo}}, toArchive},
-      {"levels.dat a directory", {{"levels.dat", Plant::kDirectory}}, toArchive},
-      {"levels.dat a link to a device", {{"levels.dat", Plant::kDeviceLink}}, toArchive},
-      {"options.txt a FIFO", {{"options.txt", Plant::kFifo}}, toArchive},
-      {"options.txt a directory", {{"options.txt", Plant::kDirectory}}, toArchive},
-      {"options.txt a link to a device", {{"options.txt", Plant::kDeviceLink}}, toArchive},
+      {"no levels.dat", {}, toArchive, "^" + noArchive + "Fatal error\n$"},
+      {"levels.dat but no pictures",
+       {{"levels.dat", Plant::kFile}},
+       toFont,
+       "^pebbleskip: graphics/font.dat: cannot open the picture \\(file not found\\)\nFatal error\n$"},
+      {"levels.dat a FIFO", {{"levels.dat", Plant::kFifo}}, toArchive, archiveNoFile},
+      {"levels.dat a directory", {{"levels.dat", Plant::kDirectory}}, toArchive, archiveNoFile},
+      {"levels.dat a link to a device", {{"levels.dat", Plant::kDeviceLink}}, toArchive, archiveNoFile},
+      {"options.txt a FIFO", {{"options.txt", Plant::kFifo}}, toArchive, optionsNoFile},
+      {"options.txt a directory", {{"options.txt", Plant::kDirectory}}, toArchive, optionsNoFile},
+      {"options.txt a link to a device", {{"options.txt", Plant::kDeviceLink}}, toArchive, optionsNoFile},
       {"the font a FIFO",
        {{"levels.dat", Plant::kFile}, {"graphics", Plant::kDirectory}, {"graphics/font.dat", Plant::kFifo}},
-       toFont},
+       toFont,
+       fontNoFile},
       {"the font a link to a device",
        {{"levels.dat", Plant::kFile}, {"graphics", Plant::kDirectory}, {"graphics/font.dat", Plant::kDeviceLink}},
-       toFont},
+       toFont,
+       fontNoFile},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -97,7 +121,7 @@ TEST(StartUpDeathTest, MissingOrSpecialGameDataEndsTheProgramWithFatalError) {
           RunShell();
           std::_Exit(98);
         },
-        ::testing::ExitedWithCode(1), "^Fatal error\n$");
+        ::testing::ExitedWithCode(1), c.expectedErrors);
     EXPECT_EQ(ReadText(logPath), c.expectedLog);
     const std::string command = "rm -rf '" + dir + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);

@@ -125,11 +125,13 @@ using StateMakerDeathTest = StateMakerTest;
 
 TEST_F(StateMakerDeathTest, DuplicateKeyIsFatal) {
   StateMaker<TaggedState<0>> first(SDLK_F1, false);
-  EXPECT_EXIT(StateMaker<TaggedState<1>>(SDLK_F1, true), ::testing::ExitedWithCode(1), "^Fatal error\n$");
+  EXPECT_EXIT(StateMaker<TaggedState<1>>(SDLK_F1, true), ::testing::ExitedWithCode(1),
+              "^pebbleskip: internal fault: two game states are bound to key 282\nFatal error\n$");
 }
 
 TEST_F(StateMakerDeathTest, EmptyRegistryIsFatal) {
-  EXPECT_EXIT(CreateFirstState(), ::testing::ExitedWithCode(1), "^Fatal error\n$");
+  EXPECT_EXIT(CreateFirstState(), ::testing::ExitedWithCode(1),
+              "^pebbleskip: internal fault: no game state is linked in\nFatal error\n$");
 }
 
 TEST(FatalErrorDeathTest, WritesTheMessageAndFailsTheProcess) {

@@ -1,4 +1,6 @@
 // The level tool, run as a program: text round trips, archives, play's output, solve agreeing with play.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -385,6 +387,77 @@ TEST_F(LevtoolTest, EveryCommandHasHelp) {
     EXPECT_EQ(r.out.rfind(std::string("usage: levtool ") + command, 0), 0u) << r.out;
   }
   EXPECT_EQ(Levtool("frobnicate").status, 2);
+}
+
+// Runs a shell command line with levtool's path as $LEVTOOL, standard error with the output.
+ToolRun Shell(const std::string& line) {
+  const std::string command =
+      "LEVTOOL=" + Quote(std::string(PEBBLESKIP_TOOLS_DIR) + "/levtool") + "; " + line + " 2>&1";
+  ToolRun r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  char buffer[4096];
+  size_t n = 0;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
+  const int status = pclose(pipe);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+// The address-space limits below cannot hold AddressSanitizer's shadow memory.
+bool UnderAddressSanitizer() {
+#if defined(__SANITIZE_ADDRESS__)
+  return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  return true;
+#else
+  return false;
+#endif
+#else
+  return false;
+#endif
+}
+
+// A 3 GB sparse archive whose size word lies (it fits the file, not any archive) is refused
+// from its last bytes, as the game refuses it: within a 300 MB address space, with the reason.
+TEST_F(LevtoolTest, ALyingArchiveIsRefusedFromItsSizeWordAlone) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits and AddressSanitizer do not mix";
+  const fs::path big = dir / "big.dat";
+  WriteFile(big, "");
+  fs::resize_file(big, uint64_t(3) << 30);
+  {
+    std::fstream file(big, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(std::streamoff((uint64_t(3) << 30) - 4));
+    file.write("\x00\x00\x00\x70", 4);  // 0x70000000 bytes of entries: 1.75 GB
+  }
+  const ToolRun list = Shell("ulimit -v 300000; \"$LEVTOOL\" list " + Quote(big.string()));
+  EXPECT_EQ(list.status, 3) << list.out;
+  EXPECT_NE(list.out.find("not a well-formed level archive (its size word is beyond any level archive)"),
+            std::string::npos)
+      << list.out;
+  // A FIFO in place of an archive is no file, and never waited on.
+  const fs::path fifo = dir / "fifo.dat";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ToolRun fromFifo = Shell("timeout 20 \"$LEVTOOL\" list " + Quote(fifo.string()));
+  EXPECT_EQ(fromFifo.status, 3) << fromFifo.out;
+  EXPECT_NE(fromFifo.out.find("cannot read the file"), std::string::npos) << fromFifo.out;
+}
+
+// A search the machine cannot hold (a 50 MB address space for one that needs about 65 MB, with
+// no bound of the tool's own) ends as any bounded search does: "state limit reached", exit
+// status 5, no crash.
+TEST_F(LevtoolTest, RunningOutOfMemoryIsTheSearchLimit) {
+  if (UnderAddressSanitizer()) GTEST_SKIP() << "address-space limits and AddressSanitizer do not mix";
+  const fs::path level = fs::path(PEBBLESKIP_SOURCE_DIR) / "content" / "levels" / "2005_11_19" / "outposts.txt";
+  const ToolRun solve =
+      Shell("ulimit -v 50000; \"$LEVTOOL\" stats " + Quote(level.string()) + " --max-states 0 --max-memory 0");
+  EXPECT_EQ(solve.status, 5) << solve.out;
+  EXPECT_NE(solve.out.find("state limit reached: out of memory, nothing proven"), std::string::npos) << solve.out;
+  // The tool's own bound in bytes ends it the same way, with its figure.
+  const ToolRun bounded = Levtool("stats " + Quote(level.string()) + " --max-memory 1");
+  EXPECT_EQ(bounded.status, 5) << bounded.out;
+  EXPECT_NE(bounded.out.find("or 1 MB, nothing proven"), std::string::npos) << bounded.out;
 }
 
 }  // namespace

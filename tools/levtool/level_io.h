@@ -19,7 +19,12 @@ class ToolPuzzle : public Puzzle {
   bool worldMap = false;
 };
 
-// Reads a whole file; false when it cannot be read.
+// Opens a regular file for reading, never waiting on a FIFO or reading a device; null otherwise.
+FILE* OpenRegularFile(const std::string& path);
+// The longest level or drawing file read: far beyond any level, far below any machine's memory.
+constexpr size_t kMaxInputFileSize = 16u * 1024u * 1024u;
+// Reads a whole file of at most kMaxInputFileSize bytes; false (bytes empty) when it cannot be
+// read or is longer.
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
 // Writes a whole file; false when it cannot be written completely.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);

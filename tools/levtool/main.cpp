@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ enum ExitStatus {
   kUsage = 2,         // an unknown command or option, missing arguments, a character that is no move
   kBadFile = 3,       // a file that cannot be read, is not what the command needs, or cannot be written
   kRefusedMove = 4,   // hint: the rules refuse a move, or there is no move left to undo
-  kLimitReached = 5,  // solve, stats, hint: more states were needed than allowed; nothing is proven
+  kLimitReached = 5,  // solve, stats, hint: more states or memory were needed than allowed; nothing is proven
 };
 
 const char kExitStatusTable[] =
@@ -61,9 +62,10 @@ struct Options {
   std::vector<std::string> positional;
   std::string output;
   std::string prefix = kDefaultPrefix;
-  // A search stops after this many states unless told otherwise (0: no bound); ten million
-  // states take about a gigabyte.
+  // A search stops after this many states unless told otherwise (0: no bound).
   uint64_t maxStates = 10000000;
+  // ... or once its memory would pass this many megabytes (0: no bound), whichever comes first.
+  uint64_t maxMegabytes = 1024;
   bool text = false;
   bool json = false;
   // Drawing characters to take out before solving: tiles become Floor, pickups vanish.
@@ -87,6 +89,16 @@ bool ParseOptions(const std::vector<std::string>& args, Options& options, std::s
         return error = "--max-states needs a whole number (0 for no bound)", false;
       }
       options.maxStates = n;
+    } else if (a == "--max-memory") {
+      if (!hasValue) return error = "--max-memory needs a number of megabytes", false;
+      const std::string& v = args[++i];
+      errno = 0;
+      char* end = nullptr;
+      const unsigned long long n = std::strtoull(v.c_str(), &end, 10);
+      if (v.empty() || v[0] == '-' || *end != '\0' || errno != 0 || n > (uint64_t(1) << 40)) {
+        return error = "--max-memory needs a whole number of megabytes (0 for no bound)", false;
+      }
+      options.maxMegabytes = n;
     } else if (a == "--prefix") {
       if (!hasValue) return error = "--prefix needs a value", false;
       options.prefix = args[++i];
@@ -342,29 +354,15 @@ int RunPack(const std::vector<std::string>& args) {
   return 0;
 }
 
-// Checks the archive's structure first, so that a damaged file gets a message from the tool
-// rather than the game's fatal error.
-bool WellFormedArchive(const std::vector<uint8_t>& bytes) {
-  if (bytes.size() < 4) return false;
-  const size_t blockSize = GetU32(bytes.data() + bytes.size() - 4);
-  if (blockSize > bytes.size() - 4) return false;
-  const uint8_t* p = bytes.data() + bytes.size() - 4 - blockSize;
-  const uint8_t* end = bytes.data() + bytes.size() - 4;
-  while (p < end) {
-    if (end - p < 4) return false;
-    const size_t length = GetU32(p);
-    if (length == 0 || length > static_cast<size_t>(end - p - 4)) return false;
-    if (std::memchr(p + 4, 0, length) == nullptr) return false;  // the name's terminator
-    p += 4 + length;
-  }
-  return true;
-}
-
+// Reads the archive with the game's own reader, which checks the size word against the file
+// and its bound before it reads or allocates anything: a damaged file gets the tool's message.
 bool LoadArchive(const std::string& path, LevelArchive& archive, std::string& error) {
-  std::vector<uint8_t> bytes;
-  if (!ReadFileBytes(path, bytes)) return error = path + ": cannot read the file", false;
-  if (!WellFormedArchive(bytes)) return error = path + ": not a well-formed level archive", false;
-  archive.LoadFromMemory(bytes.data(), bytes.size());
+  FILE* file = OpenRegularFile(path);
+  if (!file) return error = path + ": cannot read the file", false;
+  std::string why;
+  const bool loaded = archive.TryLoad(file, &why);
+  std::fclose(file);
+  if (!loaded) return error = path + ": not a well-formed level archive (" + why + ")", false;
   return true;
 }
 
@@ -497,6 +495,14 @@ void PrintSearchFigures(uint64_t expanded, uint64_t stored, size_t bytes, double
               PeakMegabytes(), seconds);
 }
 
+// The line for a search that hit one of its bounds.
+void PrintLimit(const Options& o) {
+  std::printf("state limit reached: more than %llu states or %llu MB, nothing proven\n",
+              static_cast<unsigned long long>(o.maxStates), static_cast<unsigned long long>(o.maxMegabytes));
+}
+
+size_t MaxBytes(const Options& o) { return size_t(o.maxMegabytes) * 1024u * 1024u; }
+
 int RunSolve(const std::vector<std::string>& args) {
   Options o;
   std::string error;
@@ -507,6 +513,7 @@ int RunSolve(const std::vector<std::string>& args) {
   TakeOut(puzzles[0], o.without);
   SolverOptions options;
   options.maxStates = o.maxStates;
+  options.maxBytes = MaxBytes(o);
   const SolveResult r = SolveLevel(puzzles[0], options);
   const int exitStatus = r.status == SolveStatus::Solved       ? kDone
                          : r.status == SolveStatus::Unsolvable ? kUnsolvable
@@ -524,10 +531,7 @@ int RunSolve(const std::vector<std::string>& args) {
   switch (r.status) {
     case SolveStatus::Solved: std::printf("optimal=%d moves=%s\n", r.optimum, r.moves.c_str()); break;
     case SolveStatus::Unsolvable: std::printf("unsolvable\n"); break;
-    case SolveStatus::StateLimit:
-      std::printf("state limit reached: more than %llu states, nothing proven\n",
-                  static_cast<unsigned long long>(o.maxStates));
-      break;
+    case SolveStatus::StateLimit: PrintLimit(o); break;
   }
   PrintSearchFigures(r.statesExpanded, r.statesStored, r.peakBytes, r.seconds);
   return exitStatus;
@@ -558,7 +562,7 @@ int RunHint(const std::vector<std::string>& args) {
     }
   }
   AdviceOptions options;
-  options.maxBytes = 0;
+  options.maxBytes = MaxBytes(o);
   options.maxStates = o.maxStates;
   // One question: searched on its own, not by a survey of the whole level.
   options.survey = false;
@@ -571,10 +575,7 @@ int RunHint(const std::vector<std::string>& args) {
     case AdviceKind::Winnable: std::printf("next=%c optimal=%d\n", a.nextMove, a.optimalScore); break;
     case AdviceKind::LostUndo: std::printf("lost undo=%d\n", a.undoMoves); break;
     case AdviceKind::LostRestart: std::printf("lost restart\n"); break;
-    case AdviceKind::Unknown:
-      std::printf("state limit reached: more than %llu states, nothing proven\n",
-                  static_cast<unsigned long long>(o.maxStates));
-      return kLimitReached;
+    case AdviceKind::Unknown: PrintLimit(o); return kLimitReached;
   }
   return kDone;
 }
@@ -597,6 +598,7 @@ int RunStats(const std::vector<std::string>& args) {
   TakeOut(puzzles[0], o.without);
   SolverOptions options;
   options.maxStates = o.maxStates;
+  options.maxBytes = MaxBytes(o);
   const LevelStats s = ComputeLevelStats(puzzles[0], options);
   const int exitStatus = s.status == SolveStatus::Solved       ? kDone
                          : s.status == SolveStatus::Unsolvable ? kUnsolvable
@@ -617,8 +619,7 @@ int RunStats(const std::vector<std::string>& args) {
     return exitStatus;
   }
   if (s.status == SolveStatus::StateLimit) {
-    std::printf("state limit reached: more than %llu states, nothing proven\n",
-                static_cast<unsigned long long>(o.maxStates));
+    PrintLimit(o);
     PrintSearchFigures(s.statesExpanded, 0, s.peakBytes, s.seconds);
     return kLimitReached;
   }
@@ -656,7 +657,7 @@ const Command kCommands[] = {
      RunEncode},
     {"decode", "levtool decode CODE OUT.lev",
      "Writes the level file a share code (or a link ending in level=CODE) stands for. A damaged\n"
-     "code, or one made by a newer version, is refused with one line saying so (exit status 2).\n",
+     "code, or one made by a newer version, is refused with one line saying so (exit status 3).\n",
      RunDecode},
     {"pack", "levtool pack DIR OUT.dat [--prefix P]",
      "Packs every .txt drawing (compiled) and .lev file below DIR into a level archive. The\n"
@@ -676,11 +677,12 @@ const Command kCommands[] = {
      "score=S won=W dead=D player=X,Y antiice=A jumps=J undo=U\n"
      "With -o the resulting level is written as version 4. IN may also be a .txt drawing.\n",
      RunPlay},
-    {"solve", "levtool solve IN.lev [--max-states N] [--without CHARS] [--format=json]",
+    {"solve", "levtool solve IN.lev [--max-states N] [--max-memory MB] [--without CHARS] [--format=json]",
      "Finds the lowest winning score by a complete search (steps and jumps, no undo) and prints\n"
      "optimal=S moves=M, then the search figures. Exit status 0 solved, 1 unsolvable (prints\n"
-     "\"unsolvable\"), 5 when more than N states were needed (nothing is proven then).\n"
-     "N defaults to 10000000 (about a gigabyte); 0 means no bound.\n"
+     "\"unsolvable\"), 5 when more than N states or MB megabytes were needed (nothing is proven).\n"
+     "N defaults to 10000000; 0 means no bound. --max-memory MB (default 1024) bounds the\n"
+     "search's memory the same way; 0 means no bound.\n"
      "--without CHARS first turns every tile drawn with one of CHARS into Floor and removes the\n"
      "pickups drawn with them (a, j): does the level need them?\n"
      "--format=json prints one JSON object: file, without, status (solved, unsolvable,\n"
@@ -688,7 +690,7 @@ const Command kCommands[] = {
      "lands on, as each cell is at the landing or as it was drawn), states_expanded,\n"
      "states_stored, seconds.\n",
      RunSolve},
-    {"stats", "levtool stats IN.lev [--max-states N] [--without CHARS] [--format=json]",
+    {"stats", "levtool stats IN.lev [--max-states N] [--max-memory MB] [--without CHARS] [--format=json]",
      "Searches every reachable state and prints the optimum, reachable, won, lost and dead-end\n"
      "states (no win reachable from them), how many first moves still allow a win and how many\n"
      "begin an optimal solution, and along that solution the forced moves (states accepting\n"
@@ -697,13 +699,14 @@ const Command kCommands[] = {
      "lost_states, dead_end_states, first_moves, winnable_first_moves, optimal_first_moves,\n"
      "forced_moves and trap_moves.\n",
      RunStats},
-    {"hint", "levtool hint IN.lev MOVES [--max-states N]",
+    {"hint", "levtool hint IN.lev MOVES [--max-states N] [--max-memory MB]",
      "Plays MOVES as play does (u undo included; a refused move is an error), then prints one\n"
      "line: next=M optimal=S (M, 0-5 or j, begins an optimal way to win from there; S is the\n"
      "score of the whole level played that way), lost undo=K (no win is reachable, but K undos,\n"
      "1 to 3 and within the undo records held, reach a position that can win), lost restart, or\n"
      "won. Exit status 0 for those four, 4 for a move the rules refuse (or an undo with none\n"
-     "left), 5 when a search needed more than N states (nothing is claimed then); N as for solve.\n",
+     "left), 5 when a search needed more than N states or MB megabytes (nothing is claimed\n"
+     "then); N and MB as for solve.\n",
      RunHint},
 };
 
@@ -741,7 +744,15 @@ int main(int argc, char** argv) {
       std::printf("usage: %s\n%s%s", c.usage, c.help, kExitStatusTable);
       return kDone;
     }
-    return c.run(args);
+    try {
+      return c.run(args);
+    } catch (const std::bad_alloc&) {
+      // The system gave less memory than the bounds allow (a ulimit, a small machine): that is
+      // the search's limit too, not a crash.
+      std::printf("state limit reached: out of memory, nothing proven\n");
+      std::fprintf(stderr, "levtool: out of memory; lower --max-memory or --max-states\n");
+      return kLimitReached;
+    }
   }
   std::fprintf(stderr, "levtool: unknown command %s\n", name.c_str());
   PrintUsage(stderr);
