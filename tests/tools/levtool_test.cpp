@@ -454,10 +454,14 @@ TEST_F(LevtoolTest, RunningOutOfMemoryIsTheSearchLimit) {
       Shell("ulimit -v 50000; \"$LEVTOOL\" stats " + Quote(level.string()) + " --max-states 0 --max-memory 0");
   EXPECT_EQ(solve.status, 5) << solve.out;
   EXPECT_NE(solve.out.find("state limit reached: out of memory, nothing proven"), std::string::npos) << solve.out;
-  // The tool's own bound in bytes ends it the same way, with its figure.
+  // The tool's own bound in bytes ends it the same way, naming the bounds in force.
   const ToolRun bounded = Levtool("stats " + Quote(level.string()) + " --max-memory 1");
   EXPECT_EQ(bounded.status, 5) << bounded.out;
-  EXPECT_NE(bounded.out.find("or 1 MB, nothing proven"), std::string::npos) << bounded.out;
+  EXPECT_NE(bounded.out.find("more than 10000000 states or 1 MB, nothing proven"), std::string::npos) << bounded.out;
+  const ToolRun bytesOnly = Levtool("stats " + Quote(level.string()) + " --max-states 0 --max-memory 1");
+  EXPECT_EQ(bytesOnly.status, 5) << bytesOnly.out;
+  EXPECT_NE(bytesOnly.out.find("state limit reached: more than 1 MB, nothing proven"), std::string::npos)
+      << bytesOnly.out;
 }
 
 }  // namespace

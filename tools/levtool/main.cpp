@@ -497,8 +497,11 @@ void PrintSearchFigures(uint64_t expanded, uint64_t stored, size_t bytes, double
 
 // The line for a search that hit one of its bounds.
 void PrintLimit(const Options& o) {
-  std::printf("state limit reached: more than %llu states or %llu MB, nothing proven\n",
-              static_cast<unsigned long long>(o.maxStates), static_cast<unsigned long long>(o.maxMegabytes));
+  // Only the bounds in force are named: 0 means none.
+  std::string bounds;
+  if (o.maxStates != 0) bounds = std::to_string(o.maxStates) + " states";
+  if (o.maxMegabytes != 0) bounds += (bounds.empty() ? "" : " or ") + std::to_string(o.maxMegabytes) + " MB";
+  std::printf("state limit reached: more than %s, nothing proven\n", bounds.c_str());
 }
 
 size_t MaxBytes(const Options& o) { return size_t(o.maxMegabytes) * 1024u * 1024u; }
