@@ -36,17 +36,17 @@ keys_of() {
 hive=$(keys_of hive) && [ -n "$hive" ] || { echo "two_copies: no solution of hive"; exit 1; }
 there=$(keys_of "there and back") && [ -n "$there" ] || { echo "two_copies: no solution of There and Back"; exit 1; }
 
-# script FILE START DOWNS MAP_KEYS MOVES: waits START ms at the title, opens Options (two down
-# from "Continue game 1"), toggles the entry DOWNS below the first (3 sound, 4 music), goes back
+# script FILE START DOWNS MAP_KEYS MOVES: waits START ms at the title, opens Options (three down
+# from "Continue game 1", past "Start New Game" and "Level Editor"), toggles the entry DOWNS below the first (3 sound, 4 music), goes back
 # and continues game 1; on the map the cursor starts on the first level: MAP_KEYS move it to
 # the level, Return enters, Left closes its help pages, then the moves, then time for the
 # level-complete screen and the save.
 script() {
   {
     echo "wait $2"
-    printf 'key down\nwait 300\nkey down\nwait 300\nkey return\nwait 700\n'
+    printf 'key down\nwait 300\nkey down\nwait 300\nkey down\nwait 300\nkey return\nwait 700\n'
     for _ in $(seq "$3"); do printf 'key down\nwait 300\n'; done
-    printf 'key return\nwait 700\nkey escape\nwait 700\nkey up\nwait 300\nkey up\nwait 300\nkey return\nwait 2500\n'
+    printf 'key return\nwait 700\nkey escape\nwait 700\nkey up\nwait 300\nkey up\nwait 300\nkey up\nwait 300\nkey return\nwait 2500\n'
     for key in $4; do printf 'key %s\nwait 500\n' "$key"; done
     printf 'key return\nwait 2500\n'
     # Left closes the help pages the level opens with, one a press, and does nothing after.
