@@ -8,6 +8,7 @@
 
 #include "menus/delete_confirm_menu.h"
 #include "menus/menu_items.h"
+#include "menus/quit_confirm_menu.h"
 #include "progress/save_slots.h"
 
 SaveFileAccess* titleSaveFiles = nullptr;
@@ -89,6 +90,8 @@ void TitleMenu::Select() {
     return;
   OptMenu::Select();
 }
+
+void TitleMenu::Cancel() { new QuitConfirmMenu(); }
 
 void FormatUnreadableSlotLabel(char* text, int size, int slot) {
   if (!text || size <= 0) return;

@@ -25,6 +25,9 @@ class TitleMenu : public OptMenuTitle {
 
   bool KeyPressed(int key, int modifiers) override;
   void Select() override;
+  // Escape (or a right click) on the title asks whether to quit, as desktop programs do: the
+  // title never closes into a game that has no save slot.
+  void Cancel() override;
 
   // Per slot index: its file exists but could not be read at the scan.
   bool unreadable[kSlotCount];

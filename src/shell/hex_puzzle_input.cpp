@@ -23,13 +23,15 @@
 int keyState[kKeyStateSize] = {};
 bool keyWentDown[kKeyStateSize] = {};
 int pendingArrow = 0;
-double pendingArrowWait = 0.0;
+unsigned int pendingArrowDownMs = 0;
+int arrowPartnerDelayMs = -1;
 bool pendingArrowReleased = false;
 
 void ClearKeyState() {
   for (int& k : keyState) k = 0;
   for (bool& k : keyWentDown) k = false;
   pendingArrow = 0;
+  arrowPartnerDelayMs = -1;
   pendingArrowReleased = false;
 }
 
@@ -121,9 +123,12 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
   const bool arrowPartnerHeld = keyState[SDLK_LEFT] != 0 || keyState[SDLK_RIGHT] != 0;
   if ((key == SDLK_UP || key == SDLK_DOWN) && topMenu == nullptr && !mapMode && !arrowPartnerHeld) {
     pendingArrow = key;
-    pendingArrowWait = kArrowPartnerWait;
+    pendingArrowDownMs = inputClockMs;
+    arrowPartnerDelayMs = -1;
     pendingArrowReleased = false;
   }
+  if ((key == SDLK_LEFT || key == SDLK_RIGHT) && pendingArrow != 0 && arrowPartnerDelayMs < 0)
+    arrowPartnerDelayMs = int(inputClockMs - pendingArrowDownMs);
 
   if (topMenu != nullptr) {
     const bool handled = topMenu->KeyPressed(key, modifiers);
@@ -196,7 +201,7 @@ void HexPuzzle::KeyReleased(int key) {
   // Let go before its partner came: it still makes its one straight step. Let go later, it has
   // stepped already (or taken part in a diagonal) and is forgotten.
   if (key == pendingArrow) {
-    if (ArrowAwaitsPartner()) {
+    if (ArrowAwaitsPartner(inputClockMs)) {
       pendingArrowReleased = true;
     } else {
       pendingArrow = 0;

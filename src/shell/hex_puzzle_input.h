@@ -17,15 +17,23 @@ extern bool keyWentDown[kKeyStateSize];
 
 // People press the two arrows of a diagonal a little apart: in a level a lone Up or Down waits
 // this long for Left or Right before it steps straight. The letter and keypad keys step at once.
-constexpr double kArrowPartnerWait = 0.08;
-// The Up or Down arrow (SDLK_UP or SDLK_DOWN) waiting for its partner, 0 when none; the seconds
-// it still waits; and whether it was let go while waiting (it then steps once, straight).
+// The wait is measured between the key events' own times (inputClockMs), not in whole frames.
+constexpr unsigned int kArrowPartnerWaitMs = 80;
+// The Up or Down arrow (SDLK_UP or SDLK_DOWN) waiting for its partner, 0 when none; when it went
+// down; how long after it the first Left or Right went down (-1: none yet); and whether it was
+// let go while waiting (it then steps once, straight).
 extern int pendingArrow;
-extern double pendingArrowWait;
+extern unsigned int pendingArrowDownMs;
+extern int arrowPartnerDelayMs;
 extern bool pendingArrowReleased;
-// True while the pending arrow still waits (what is left of the wait under a microsecond is
-// rounding of the frame times, not waiting).
-inline bool ArrowAwaitsPartner() { return pendingArrow != 0 && pendingArrowWait > 1e-6; }
+// True while the pending arrow still waits at the time nowMs: no partner yet and less than the
+// wait gone by.
+inline bool ArrowAwaitsPartner(unsigned int nowMs) {
+  return pendingArrow != 0 && arrowPartnerDelayMs < 0 && nowMs - pendingArrowDownMs < kArrowPartnerWaitMs;
+}
+// True when the pending arrow's partner came, but later than the wait: the arrow has stepped
+// straight first.
+inline bool ArrowPartnerTooLate() { return pendingArrow != 0 && arrowPartnerDelayMs > int(kArrowPartnerWaitMs); }
 
 // Sets every entry to 0, forgets a waiting arrow and the presses since the last Update (a menu closed the
 // stack, or a won level was left with a key).

@@ -70,7 +70,6 @@ void HexPuzzle::Update(double seconds) {
   DestroyClosedMenus();
   // The failed-save message runs on real time, also while a menu holds the game clock.
   UpdateSaveNotice(seconds);
-  if (pendingArrowWait > 0.0) pendingArrowWait -= seconds;
   if (topMenu != nullptr) {
     topMenu->Update(seconds);
   } else {
@@ -304,7 +303,10 @@ void HexPuzzle::LevelHeldKeyStep() {
   bool diagonal = false;
   const bool up = Held(SDLK_UP), down = Held(SDLK_DOWN);
   const bool left = Held(SDLK_LEFT), right = Held(SDLK_RIGHT);
-  if (Held('q') || Held(SDLK_KP7)) {
+  if (ArrowPartnerTooLate() && (up || down || pendingArrowReleased)) {
+    // Its partner came after the wait (between two frames): the arrow steps straight first.
+    command = pendingArrow == SDLK_UP ? 'w' : 's';
+  } else if (Held('q') || Held(SDLK_KP7)) {
     command = 'q';
   } else if (Held('w') || Held(SDLK_KP8)) {
     command = 'w';
@@ -328,7 +330,7 @@ void HexPuzzle::LevelHeldKeyStep() {
   } else if (down && right) {
     command = 'd';
     diagonal = true;
-  } else if ((up || down) && ArrowAwaitsPartner()) {
+  } else if ((up || down) && ArrowAwaitsPartner(inputClockMs)) {
     return;  // a lone Up or Down still waits for its partner
   } else if (up && diagonalLatch == 0) {
     command = 'w';
@@ -342,6 +344,7 @@ void HexPuzzle::LevelHeldKeyStep() {
     return;
   }
   pendingArrow = 0;
+  arrowPartnerDelayMs = -1;
   pendingArrowReleased = false;
   KeyCommand(command, 0);
   if (diagonal) diagonalLatch = 1;

@@ -65,7 +65,8 @@ void ResetProcessValues() {
   mapHomeScrollX = mapHomeScrollY = 0;
   savedMapScrollX = 0;
   ClearKeyState();
-  pendingArrowWait = 0.0;
+  pendingArrowDownMs = 0;
+  inputClockMs = 0;
   ResetPad();
   currentState = nullptr;
   quitRequested = false;

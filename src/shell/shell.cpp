@@ -40,6 +40,7 @@ int mouseY = 10;
 int mouseButtons = 0;
 unsigned int previousTick = 0;
 bool picturesAfterTitle = false;
+unsigned int inputClockMs = 0;
 DisplayOptions displayOptions = {false, 1};
 int desktopWidth = 0;
 int desktopHeight = 0;
@@ -195,6 +196,10 @@ void ReadDisplayOptions(SaveFileAccess& files) {
 void SetVideoMode() {
   screenSurface = OpenChosenMode();
   presentedFrame.Forget();
+  // A full-screen mode grabs the pointer, and SDL's compatibility layer keeps that grab after
+  // the switch back to a window: every click on the desktop would come to the game. The game
+  // never wants the pointer for itself, so the grab is let go after every change of mode.
+  if (screenSurface && !(screenSurface->flags & SDL_FULLSCREEN)) SDL_WM_GrabInput(SDL_GRAB_OFF);
   // Whatever size the screen really got, the picture is centred at the largest scale that fits.
   displayLayout = screenSurface ? FullscreenLayout(screenSurface->w, screenSurface->h) : WindowLayout(1);
   if (backSurface) {
@@ -334,6 +339,7 @@ void DispatchEvent(const SDL_Event& event) {
 
 void RunFrame(TickSource& ticks) {
   const unsigned int now = ticks.Ticks();
+  inputClockMs = now;
   int elapsed = int(now - previousTick);
   previousTick = now;
   if (elapsed < 0) {
@@ -364,6 +370,7 @@ void RunMainLoop(TickSource& ticks, EventSource& events) {
   SDL_Event event;
   while (!quitRequested) {
     if (events.Poll(&event)) {
+      inputClockMs = ticks.Ticks();
       DispatchEvent(event);
     } else {
       RunFrame(ticks);

@@ -29,6 +29,9 @@ extern unsigned int previousTick;
 // The game loads only the title's pictures before its first frame, and the frame loop decodes
 // the others after that frame is shown; false (everything at once) where no frame loop runs.
 extern bool picturesAfterTitle;
+// The tick source's milliseconds when the event being handled was polled, or when the frame
+// being played began: key timings (the arrow chord's wait) are measured on it.
+extern unsigned int inputClockMs;
 
 // The player's display choices; SetVideoMode follows them. Windowed at 1x until start-up reads
 // the options file.

@@ -197,6 +197,31 @@ TEST_F(TitleMenuTest, QuitAsksWithTheCursorOnNo) {
   EXPECT_FALSE(fader->showsPlayfield);  // the question below hides the play field
 }
 
+// Escape, a right click or a middle click on the title asks to quit instead of closing the title
+// into a game without a slot: No returns to the same title, Yes quits.
+TEST_F(TitleMenuTest, CancellingTheTitleAsksToQuitAndNeverLeavesIt) {
+  files.PutSlot(0, 40, 0);
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    TitleMenu* title = new TitleMenu();
+    if (way == 0) title->KeyPressed(SDLK_ESCAPE, 0);
+    if (way == 1) title->Mouse(10, 10, 0, 0, 4, 0, 4);
+    if (way == 2) title->Mouse(10, 10, 0, 0, 2, 0, 2);
+    QuitConfirmMenu* ask = dynamic_cast<QuitConfirmMenu*>(topMenu);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->next, title);  // the title stays open below the question
+    ask->KeyPressed(SDLK_ESCAPE, 0);
+    EXPECT_EQ(topMenu, title);
+    title->KeyPressed(SDLK_ESCAPE, 0);
+    topMenu->KeyPressed(SDLK_UP, 0);
+    topMenu->KeyPressed(SDLK_RETURN, 0);  // "Yes"
+    Fader* fader = dynamic_cast<Fader*>(topMenu);
+    ASSERT_NE(fader, nullptr);
+    EXPECT_EQ(fader->action, Fader::Quit);
+    ClearMenus();
+  }
+}
+
 // Only a missing file frees a slot. A file that is there but cannot be read (whatever the
 // reason) is listed as such, is not the free slot, and neither Return, a click nor a delete
 // key acts on it.

@@ -97,41 +97,71 @@ TEST_F(InputTest, TwoArrowDiagonalLatchesOutOneStraightStep) {
   EXPECT_EQ(game->playerPos, Step(Step(start, NorthWest), North));
 }
 
-// Two arrows pressed a little apart make a diagonal: a lone Up or Down waits up to 80 ms for
-// its partner. Frames of 10 ms: the frame at ms plays the time from ms to ms + 10; presses and
-// releases for ms come before its update.
-TEST_F(InputTest, ALoneUpOrDownArrowWaitsBrieflyForItsPartner) {
+// Two arrows pressed a little apart make a diagonal: a lone Up or Down waits 80 ms for its
+// partner, measured between the key events' times whatever the frame length. A frame starts at
+// a multiple of its length: the keys of the time since the last frame come first, each at its
+// own millisecond, then the frame's update runs.
+TEST_F(InputTest, ALoneUpOrDownArrowWaitsEightyMillisecondsForItsPartner) {
   struct Case {
     const char* what;
     int first;
     int partner;    // 0 = none
     int partnerMs;  // when the partner goes down
     int releaseMs;  // when the first arrow is let go; -1 = held throughout
-    int stepMs;     // the frame whose update makes the move
     HexDir dir;
   };
   const Case cases[] = {
-      {"Up, then Left 40 ms later", SDLK_UP, SDLK_LEFT, 40, -1, 40, NorthWest},
-      {"Down, then Right 70 ms later", SDLK_DOWN, SDLK_RIGHT, 70, -1, 70, SouthEast},
-      {"both at once", SDLK_UP, SDLK_RIGHT, 0, -1, 0, NorthEast},
-      {"Up alone steps straight after the wait", SDLK_UP, 0, 0, -1, 70, North},
-      {"Down alone, tapped for 30 ms", SDLK_DOWN, 0, 0, 30, 30, South},
-      {"a partner later than the wait is too late", SDLK_UP, SDLK_LEFT, 90, -1, 70, North},
+      {"Up, then Left 40 ms later", SDLK_UP, SDLK_LEFT, 40, -1, NorthWest},
+      {"Up, then Right 60 ms later", SDLK_UP, SDLK_RIGHT, 60, -1, NorthEast},
+      {"Down, then Right 70 ms later", SDLK_DOWN, SDLK_RIGHT, 70, -1, SouthEast},
+      {"Down, then Left 79 ms later", SDLK_DOWN, SDLK_LEFT, 79, -1, SouthWest},
+      {"Up, then Left 81 ms later is too late", SDLK_UP, SDLK_LEFT, 81, -1, North},
+      {"Down, then Right 81 ms later is too late", SDLK_DOWN, SDLK_RIGHT, 81, -1, South},
+      {"both at once", SDLK_UP, SDLK_RIGHT, 0, -1, NorthEast},
+      {"Up alone steps straight after the wait", SDLK_UP, 0, 0, -1, North},
+      {"Down alone, tapped for 30 ms", SDLK_DOWN, 0, 0, 30, South},
+      {"Up tapped for 20 ms, Left 60 ms after it", SDLK_UP, SDLK_LEFT, 60, 20, North},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Restart();
-    game->KeyPressed(c.first, 0);
-    int steppedAt = -1;
-    for (int ms = 0; ms <= 150 && steppedAt < 0; ms += 10) {
-      if (c.partner != 0 && ms == c.partnerMs) game->KeyPressed(c.partner, 0);
-      if (ms == c.releaseMs) game->KeyReleased(c.first);
-      game->Update(0.01);
-      if (game->score > 0) steppedAt = ms;
+  StartInLevel();
+  for (int frameMs : {10, 16, 20, 33, 50}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + ", frames of " + std::to_string(frameMs) + " ms");
+      // The level entered again, every key up.
+      ClearKeyState();
+      game->LoadLevel(game->currentLevelName);
+      FinishFade();
+      ASSERT_EQ(game->score, 0);
+      ASSERT_EQ(game->playerPos, start);
+      const unsigned int base = 1000;  // the clock does not start at 0
+      inputClockMs = base;
+      game->KeyPressed(c.first, 0);
+      if (c.partner != 0 && c.partnerMs == 0) game->KeyPressed(c.partner, 0);
+      int steppedAt = -1;
+      int lastFrame = 0;
+      for (int ms = 1; ms <= 200 && steppedAt < 0; ++ms) {
+        inputClockMs = base + ms;
+        if (c.partner != 0 && ms == c.partnerMs) game->KeyPressed(c.partner, 0);
+        if (ms == c.releaseMs) game->KeyReleased(c.first);
+        if (ms % frameMs != 0) continue;
+        game->Update((ms - lastFrame) / 1000.0);
+        lastFrame = ms;
+        if (game->score > 0) steppedAt = ms;
+      }
+      ASSERT_GT(steppedAt, 0);
+      EXPECT_EQ(game->score, 1);
+      EXPECT_EQ(game->playerPos, Step(start, c.dir));
+      // A straight step from a held arrow never comes before its wait is over.
+      if ((c.dir == North || c.dir == South) && c.releaseMs < 0) {
+        EXPECT_GE(steppedAt, 80);
+      }
+      // And a tapped arrow or a diagonal is not held back past the frame after it.
+      if (c.releaseMs > 0) {
+        EXPECT_LT(steppedAt, c.releaseMs + frameMs);
+      }
+      if (c.partner != 0 && c.partnerMs <= 79 && c.releaseMs < 0) {
+        EXPECT_LT(steppedAt, c.partnerMs + frameMs + 1);
+      }
     }
-    EXPECT_EQ(steppedAt, c.stepMs);
-    EXPECT_EQ(game->score, 1);
-    EXPECT_EQ(game->playerPos, Step(start, c.dir));
   }
 }
 

@@ -68,8 +68,9 @@ std::map<std::string, std::string> Values() {
   int keysDown = 0;
   for (int k = 0; k < kKeyStateSize; ++k) keysDown += (keyState[k] != 0) + keyWentDown[k];
   v["keysDown"] = std::to_string(keysDown);
-  v["pendingArrow"] = std::to_string(pendingArrow) + " " + std::to_string(pendingArrowWait) + " " +
-                      std::to_string(pendingArrowReleased);
+  v["pendingArrow"] = std::to_string(pendingArrow) + " " + std::to_string(pendingArrowDownMs) + " " +
+                      std::to_string(arrowPartnerDelayMs) + " " + std::to_string(pendingArrowReleased);
+  v["inputClockMs"] = std::to_string(inputClockMs);
   v["currentState"] = Text(currentState);
   v["quitRequested"] = std::to_string(quitRequested);
   v["mouse"] = std::to_string(mouseOutside) + " " + std::to_string(mouseX) + "," + std::to_string(mouseY) + " " +
@@ -138,7 +139,9 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   keyState[SDLK_LEFT] = 1;
   keyWentDown[SDLK_UP] = true;
   pendingArrow = SDLK_DOWN;
-  pendingArrowWait = 0.05;
+  pendingArrowDownMs = 50;
+  arrowPartnerDelayMs = 20;
+  inputClockMs = 4321;
   pendingArrowReleased = true;
   IdleState state;
   currentState = &state;
