@@ -5,7 +5,7 @@ namespace {
 const char* const kNames[kSoundCount] = {
     "hop",     "land_floor", "land_green", "land_blue", "land_ice",    "bounce",     "green_break", "wall_flatten",
     "spinner", "laser_shot", "laser_hit",  "build",     "lift",        "boat",       "pickup",      "splash",
-    "win",     "fail",       "undo",       "menu_move", "menu_select", "map_unlock", "firework"};
+    "win",     "fail",       "undo",       "menu_move", "menu_select", "map_unlock", "firework",    "undo_empty"};
 }  // namespace
 
 bool IsLevelSound(SoundId id) {

@@ -27,8 +27,9 @@ enum class SoundId {
   MenuSelect,   // a menu entry is chosen
   MapUnlock,    // a map marker opens
   Firework,     // a firework of the ending bursts
+  UndoEmpty,    // an undo with no move left to take back
 };
-constexpr int kSoundCount = int(SoundId::Firework) + 1;
+constexpr int kSoundCount = int(SoundId::UndoEmpty) + 1;
 
 // The file name of an effect without folder and extension, e.g. "land_ice"; nullptr for an
 // id out of range.

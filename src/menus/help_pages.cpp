@@ -113,7 +113,13 @@ constexpr PageTexts kPages[kHelpPageCount] = {
     {"New feature unlocked!|Each level has an efficiency target for you to try  and beat.    Every move you make and "
      "each non-green tile  you destroy counts against you.    Why not try replaying some levels and going  for gold?",
      nullptr},
-    /* 27 */ {nullptr, nullptr},
+    /* 27 */
+    {"More controls:|Undo takes back the last 3 moves; in Options,  \"Undo: Unlimited\" takes back every move.    "
+     "Ctrl+R restarts the level.    The assists are off until you turn them on in  Options: then a sign says when "
+     "the level can no  longer be won, and h shows a hint.",
+     "More controls:|(Y) takes back the last 3 moves; in Options,  \"Undo: Unlimited\" takes back every move.    "
+     "The menu restarts the level.    The assists are off until you turn them on in  Options: then a sign says when "
+     "the level can no  longer be won, and the menu's Hint shows a hint."},
     /* 28 */ {nullptr, nullptr},
     /* 29 */ {nullptr, nullptr},
     /* 30 */ {kClosingWords, nullptr},
@@ -164,6 +170,8 @@ void OfferLevelHelpPages(const Puzzle& level) {
       if (item != 0) ShowHelpPage(kItemPageBase + item, true);
     }
   }
+  // The basic controls end on top, the further ones under them.
+  ShowHelpPage(kMoreControlsPage, true);
   ShowHelpPage(kControlsPage, true);
 }
 

@@ -9,6 +9,8 @@ constexpr int kHelpPageCount = 32;
 // Fixed pages: basic controls (every puzzle level), the world map, par unlocked, and the two
 // viewer-only pages (closing words and welcome) that count as seen from the start.
 constexpr int kControlsPage = 0;
+// Undo's depth, Ctrl+R and the assists; offered with the controls page, under it.
+constexpr int kMoreControlsPage = 27;
 constexpr int kMapPage = 25;
 constexpr int kParUnlockedPage = 26;
 constexpr int kClosingPage = 30;

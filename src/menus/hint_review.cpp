@@ -110,8 +110,9 @@ void HintReview::Render() {
   const bool arrows = glyphRect[kDownArrowGlyph].w > 0 && glyphRect[kUpArrowGlyph].w > 0;
   const char up[] = {char(kUpArrowGlyph), 0};
   const char down[] = {char(kDownArrowGlyph), 0};
-  PrintCentred(false, 320, y - 50, "%s", arrows ? up : "^");
-  PrintCentred(false, 320, y + 25 * lines + 35, "%s", arrows ? down : "_");
+  // No arrow points past the first or the last page (the pages still turn round).
+  if (pageNumber > 0) PrintCentred(false, 320, y - 50, "%s", arrows ? up : "^");
+  if (pageNumber + 1 < pageCount) PrintCentred(false, 320, y + 25 * lines + 35, "%s", arrows ? down : "_");
   DrawMessageBox(0, y);
   StepPageTurn();
 }

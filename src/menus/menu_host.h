@@ -29,6 +29,11 @@ int WindowScale();
 void ToggleLostWarning();
 // Whether the lost-position warning and the hints are on.
 bool LostWarning();
+// Switches undo between the classic three moves and every move of the attempt, at once for the
+// level being played, and keeps the choice.
+void ToggleUnlimitedUndo();
+// Whether undo takes back every move of the attempt.
+bool UnlimitedUndo();
 // Switches the sound effects or the music on or off at once and keeps the choice.
 void ToggleSound();
 void ToggleMusic();

@@ -3,7 +3,8 @@
 
 char slotItemText[kSlotCount][kSlotItemTextSize];
 char windowSizeItemText[kWindowSizeItemTextSize] = "Window Size: 1x";
-char lostWarningItemText[kLostWarningItemTextSize] = "Lost-position warning: On";
+char lostWarningItemText[kLostWarningItemTextSize] = "Assists (sign, hints): Off";
+char undoDepthItemText[kUndoDepthItemTextSize] = "Undo: Classic (3)";
 char soundItemText[kSwitchItemTextSize] = "Sound: On";
 char musicItemText[kSwitchItemTextSize] = "Music: On";
 
@@ -36,4 +37,7 @@ const char* const itemText[ItemCodeCount] = {
     soundItemText,
     musicItemText,
     "Level Editor",
+    undoDepthItemText,
+    "Yes, turn the assists on",
+    "Only unlimited undo",
 };

@@ -32,7 +32,10 @@ enum ItemCode {
   ItemSound = 25,              // "Sound: On|Off" in the options menu; switches the effects
   ItemMusic = 26,              // "Music: On|Off" in the options menu; switches the music loop
   ItemLevelEditor = 27,        // the title menu's way into the level editor
-  ItemCodeCount = 28
+  ItemUndoDepth = 28,          // "Undo: Classic (3)" or "Undo: Unlimited" in the options menu
+  ItemAssistsOn = 29,          // the assist offer's "Yes, turn the assists on"
+  ItemUnlimitedUndoOn = 30,    // the assist offer's "Only unlimited undo"
+  ItemCodeCount = 31
 };
 
 constexpr int kSlotCount = 4;
@@ -53,6 +56,10 @@ constexpr int kSwitchItemTextSize = 16;
 // options menu.
 extern char soundItemText[kSwitchItemTextSize];
 extern char musicItemText[kSwitchItemTextSize];
+constexpr int kUndoDepthItemTextSize = 24;
+// Label of the undo entry, "Undo: Classic (3)" or "Undo: Unlimited", kept current by the
+// options menu.
+extern char undoDepthItemText[kUndoDepthItemTextSize];
 
 // Text of every item code; codes 0..3 point into slotItemText, ItemWindowSize into
 // windowSizeItemText, ItemLostWarning into lostWarningItemText. Never null.

@@ -127,6 +127,18 @@ void OptMenu::Select() {
       ToggleLostWarning();
       LabelLostWarning();
       break;
+    case ItemUndoDepth:
+      ToggleUnlimitedUndo();
+      LabelUndoDepth();
+      break;
+    case ItemAssistsOn:
+      CloseTopMenu();
+      if (!LostWarning()) ToggleLostWarning();
+      break;
+    case ItemUnlimitedUndoOn:
+      CloseTopMenu();
+      if (!UnlimitedUndo()) ToggleUnlimitedUndo();
+      break;
     case ItemHint:
       CloseTopMenu();
       InjectKey(kAdviceHintKey, 0);

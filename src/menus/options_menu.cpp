@@ -16,9 +16,11 @@ OptionsMenu::OptionsMenu() : OptMenu("Options") {
   LabelWindowSize();
   LabelLostWarning();
   LabelSoundSwitches();
+  LabelUndoDepth();
   Append(ItemToggleFullscreen);
   Append(ItemWindowSize);
   Append(ItemLostWarning);
+  Append(ItemUndoDepth);
   Append(ItemSound);
   if (Sounds().HasMusic()) Append(ItemMusic);
   Append(ItemOk);
@@ -39,7 +41,11 @@ void OptionsMenu::Render() {
 }
 
 void LabelLostWarning() {
-  snprintf(lostWarningItemText, sizeof lostWarningItemText, "Lost-position warning: %s", LostWarning() ? "On" : "Off");
+  snprintf(lostWarningItemText, sizeof lostWarningItemText, "Assists (sign, hints): %s", LostWarning() ? "On" : "Off");
+}
+
+void LabelUndoDepth() {
+  snprintf(undoDepthItemText, sizeof undoDepthItemText, "Undo: %s", UnlimitedUndo() ? "Unlimited" : "Classic (3)");
 }
 
 void LabelSoundSwitches() {

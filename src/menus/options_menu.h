@@ -17,7 +17,9 @@ class OptionsMenu : public OptMenu {
 
 // Writes "Window Size: Nx" for the current window scale into windowSizeItemText.
 void LabelWindowSize();
-// Writes "Lost-position warning: On" or "Off" into lostWarningItemText.
+// Writes "Assists (sign, hints): On" or "Off" into lostWarningItemText.
 void LabelLostWarning();
+// Writes "Undo: Classic (3)" or "Undo: Unlimited" into undoDepthItemText.
+void LabelUndoDepth();
 // Writes "Sound: On|Off" and "Music: On|Off" into soundItemText and musicItemText.
 void LabelSoundSwitches();

@@ -29,7 +29,7 @@ void FormatSlotLabel(char* text, int size, int slot, int percentComplete, int pe
   if (c == 100 && m == 100)
     snprintf(text, size, "Continue game %d (All Clear!)", slot + 1);
   else if (c == 100)
-    snprintf(text, size, "Continue game %d (%d%% + %d%%)", slot + 1, c, m);
+    snprintf(text, size, "Continue game %d (all won, %d%% mastered)", slot + 1, m);
   else
     snprintf(text, size, "Continue game %d (%d%% complete)", slot + 1, c);
 }

@@ -73,8 +73,9 @@ int FormatScoreText(char* text, int size, int score, int par, int previousBest) 
   } else if (par != 0 && previousBest != 0) {
     snprintf(text, size, "Score: %d  Previous Best: %d  Par Score: %d", score, previousBest, par);
   } else {
-    snprintf(text, size, "Well Done!  Level Completed!");
-    return 12;
+    // The score shows from the first win on; the par stays hidden until it is revealed.
+    snprintf(text, size, "Well Done!  Level Completed!  Score: %d", score);
+    return 0;
   }
   return 0;
 }

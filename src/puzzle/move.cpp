@@ -137,11 +137,13 @@ void Puzzle::TurnTowards(MoveWork& w) {
 }
 
 void Puzzle::OpenUndoRecord(HexDir dir) {
-  if (undoCount == kUndoDepth) {
-    // Drop the oldest record; the vectors are moved, not copied.
-    std::rotate(undoRecords, undoRecords + 1, undoRecords + kUndoDepth);
-    undoCount = kUndoDepth - 1;
+  if (undoCount >= undoDepth) {
+    // Drop the oldest records; the vectors are moved, not copied.
+    const int drop = undoCount - undoDepth + 1;
+    std::rotate(undoRecords.begin(), undoRecords.begin() + drop, undoRecords.begin() + undoCount);
+    undoCount -= drop;
   }
+  if (int(undoRecords.size()) <= undoCount) undoRecords.resize(size_t(undoCount) + 1);
   UndoRecord& r = undoRecords[undoCount];
   r.ClearEntries();
   r.position = playerPos;

@@ -5,7 +5,7 @@
 
 thread_local int stepParity = 0;
 
-Puzzle::Puzzle() : stageSink(&NullStageSink::Shared()) {
+Puzzle::Puzzle() : undoRecords(kUndoDepth), stageSink(&NullStageSink::Shared()) {
   for (int i = 0; i < kCellCount; ++i) {
     tiles[i] = Empty;
     items[i] = NoItem;

@@ -12,8 +12,10 @@
 #include "puzzle/stage_sink.h"
 #include "puzzle/undo_record.h"
 
-// The number of moves that can be taken back.
+// The number of moves that can be taken back: the classic limit, the default.
 constexpr int kUndoDepth = 3;
+// An undo depth no level reaches: every move of the attempt can be taken back.
+constexpr int kUnlimitedUndo = 1 << 30;
 
 // Counts the hops of every move; its lowest bit picks the step pose of the next hop.
 extern thread_local int stepParity;
@@ -57,9 +59,12 @@ class Puzzle {
   LevelView drawnWindow{0, 0};
   // The time a pending undo rewinds to; -1.0 when none.
   double rewindTarget = -1.0;
+  // How many moves undo can take back (kUndoDepth or kUnlimitedUndo); past it the oldest record
+  // is dropped. Lowering it drops the oldest records at the next move.
+  int undoDepth = kUndoDepth;
   // Records 0 .. undoCount - 1 are valid, the newest last; record undoCount is the one a move
-  // in progress fills.
-  UndoRecord undoRecords[kUndoDepth];
+  // in progress fills. Grows by one record per move when the depth allows (about a kilobyte).
+  std::vector<UndoRecord> undoRecords;
   int undoCount = 0;
   // The hit list of the laser shot in progress; only one shot is ever in progress.
   LaserHits laserHits;
@@ -145,6 +150,8 @@ class Puzzle {
   // --- Undo. ---
   // Takes the newest move back and starts the backwards playback.
   void Undo();
+  // Sets undoDepth; a lower depth drops the oldest records beyond it at once.
+  void SetUndoDepth(int depth);
   // Puts the record's cells and values back into the level, without stages or recording.
   void RestoreRecord(const UndoRecord& record);
   // Completes a pending backwards playback at once.

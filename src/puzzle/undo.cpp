@@ -1,4 +1,6 @@
 // Taking moves back: restoring a record at once and finishing the backwards playback.
+#include <algorithm>
+
 #include "puzzle/puzzle.h"
 
 void Puzzle::Undo() {
@@ -11,6 +13,14 @@ void Puzzle::Undo() {
   if (timeNow > r.endTime) timeNow = r.endTime;
   rewindTarget = r.startTime;
   RestoreRecord(r);
+}
+
+void Puzzle::SetUndoDepth(int depth) {
+  undoDepth = depth < 1 ? 1 : depth;
+  if (undoCount <= undoDepth) return;
+  const int drop = undoCount - undoDepth;
+  std::rotate(undoRecords.begin(), undoRecords.begin() + drop, undoRecords.begin() + undoCount);
+  undoCount = undoDepth;
 }
 
 void Puzzle::RestoreRecord(const UndoRecord& record) {

@@ -57,6 +57,24 @@ void CentredTextSize(const char* text, int* width, int* lines) {
   }
 }
 
+std::string TitleForLabel(const char* title, int maxWidth) {
+  if (title == nullptr) return std::string();
+  std::string joined;
+  for (const char* c = title; *c; ++c) {
+    // A double space (a line break) becomes one space.
+    if (*c == ' ' && c[1] == ' ') continue;
+    joined += *c;
+  }
+  return TextWidth(joined.c_str()) <= maxWidth ? joined : std::string(title);
+}
+
+int KeepBandOnScreen(int x, int width, int screenWidth, int margin) {
+  const int low = margin + width / 2;
+  const int high = screenWidth - margin - (width - width / 2);
+  if (low > high) return screenWidth / 2;
+  return std::clamp(x, low, high);
+}
+
 void ShadeRect(int x, int y, int w, int h, int alpha) {
   if (w <= 0 || h <= 0 || alpha <= 0) return;
   SDL_Surface* shade = MatchingSurface(shadeSurface, kScreenWidth, kScreenHeight);

@@ -1,9 +1,19 @@
 // Text kept readable over busy pictures: a shaded band behind it, and the fading level-title banner.
 #pragma once
 
+#include <string>
+
 // The widest line (in pixels) and the number of lines of text printed centred in multi-line
 // mode, where every double space starts a new line.
 void CentredTextSize(const char* text, int* width, int* lines);
+
+// A title for a one-line label: its line breaks (double spaces) become single spaces when that
+// line is at most maxWidth pixels wide; a longer title keeps its breaks.
+std::string TitleForLabel(const char* title, int maxWidth);
+
+// The centre x nearest to x at which a band of the given width lies wholly on a screen of
+// screenWidth pixels, margin pixels from either edge (the screen's centre for a band too wide).
+int KeepBandOnScreen(int x, int width, int screenWidth, int margin);
 
 // Darkens the rectangle of backSurface (clipped to it) by blending black over it; alpha 0
 // leaves it as it is, 255 makes it black.

@@ -129,6 +129,7 @@ bool HexPuzzle::LoadLevel(const char* name) {
 
   // A restart keeps what the advice has proven about this level.
   if (levelName != currentLevelName) levelAdvice.Forget();
+  restartsOfLevel = levelName == currentLevelName ? restartsOfLevel + 1 : 0;
   std::memcpy(currentLevelName, levelName.c_str(), levelName.size() + 1);
   worldMap.ShowLevelInfoFor(currentLevelName);
 

@@ -22,6 +22,9 @@ constexpr int kLevelNameSize = 1000;
 // owns everything that lasts for a game: the level archive, the loaded level, its timeline of
 // animation stages, the slot's progress store, the world-map logic and the current level name.
 // Created once by its state maker and alive until the process ends; tests create their own.
+// Restarts of one level after which the assists are offered.
+constexpr int kRestartsBeforeAssistOffer = 3;
+
 class HexPuzzle : public State, public Puzzle {
  public:
   // Reads "levels.dat" (FatalError when it cannot be opened) and the pictures, then enters the
@@ -62,6 +65,10 @@ class HexPuzzle : public State, public Puzzle {
   bool KeyCommand(int key, int modifiers);
   // True once the newest move's animation has finished playing (or there is none).
   bool MoveGateOpen() const;
+  // A pressed undo: takes the newest move back, or sounds that there is none left.
+  void UndoOrSayNone();
+  // Opens the assist offer once per player, at the third restart of a level.
+  void OfferAssistsOnce();
 
   // --- World map and hints. ---
   // Back to the world map, or to the first level while that is not completed.
@@ -95,6 +102,9 @@ class HexPuzzle : public State, public Puzzle {
   std::string levelTitle;
   // Seconds the level has been in view with no menu over it, for the title banner.
   double levelTitleAge = 0.0;
+  // Restarts of the level being played since it was entered from elsewhere: at the third the
+  // assists are offered, once per player.
+  int restartsOfLevel = 0;
 
  private:
   // The rules schedule their stages on timeline through this sink.

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "audio/sound_player.h"
 #include "menus/menu.h"
 #include "menus/menu_host.h"
 #include "menus/pause_menu.h"
@@ -186,7 +187,7 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
     return true;
   }
   if (key == 'z' || key == SDLK_BACKSPACE || key == SDLK_DELETE || key == 'u') {
-    Undo();
+    UndoOrSayNone();
     return true;
   }
   if (key == kAdviceHintKey) {
@@ -263,5 +264,16 @@ void HexPuzzle::Mouse(int x, int y, int dx, int dy, int pressed, int released, i
       if (dir != None) MakeMove(dir);
     }
   }
-  if ((pressed & kRightButton) != 0 || ((held & kRightButton) != 0 && rewindTarget < 0)) Undo();
+  if ((pressed & kRightButton) != 0) {
+    UndoOrSayNone();
+  } else if ((held & kRightButton) != 0 && rewindTarget < 0) {
+    Undo();
+  }
+}
+
+void HexPuzzle::UndoOrSayNone() {
+  // A press with nothing left to take back is heard, so the player knows the history is used up
+  // (held keys repeating the undo stay quiet).
+  if (undoCount == 0 && rewindTarget < 0.0) Sounds().Play(SoundId::UndoEmpty);
+  Undo();
 }

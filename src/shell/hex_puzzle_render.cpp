@@ -2,7 +2,9 @@
 // pointer. It only draws; what the frame decides was settled by the update before it.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "menus/menu.h"
 #include "menus/save_notice_box.h"
@@ -28,6 +30,13 @@ constexpr int kStatusLineY = 455;
 constexpr int kTitleBannerTop = 28;
 constexpr int kTitleBannerBottomGap = 90;
 constexpr int kTitleBannerClearance = 150;
+// A map title at most this wide is drawn on one line.
+constexpr int kMapLabelWidth = 300;
+// The widest result line under it ("Incomplete", "Best: 99"), the band's padding on both sides
+// together, and the least gap between a band and the screen's edge.
+constexpr int kMapResultWidth = 110;
+constexpr int kMapBandPad = 20;
+constexpr int kMapLabelMargin = 4;
 
 void DrawLevelStatus(const HexPuzzle& game) {
   if (mapBackground || mapMode || fadeState != 0) return;
@@ -53,10 +62,17 @@ void DrawMapCursor(const HexPuzzle& game) {
   const HexPos cell = mouseOutside ? mapCursor : hoverCell;
   DrawSprite(false, 0, HexScreenX(cell), HexScreenY(cell), -1);
   if (info == nullptr) return;
-  const int tx = HexScreenX(cell) - scrollX;
+  int tx = HexScreenX(cell) - scrollX;
   const int ty = HexScreenY(cell) - scrollY - 87;
+  // Short titles read on one line; long ones keep their breaks. The band stays on the screen,
+  // moved sideways from above the marker where it would leave it.
+  const std::string title = TitleForLabel(info->title, kMapLabelWidth);
+  int titleWidth = 0;
+  int titleLines = 0;
+  CentredTextSize(title.c_str(), &titleWidth, &titleLines);
+  tx = KeepBandOnScreen(tx, std::max(titleWidth, kMapResultWidth) + kMapBandPad, kScreenWidth, kMapLabelMargin);
   // Over the markers around it the title reads only on a shaded band.
-  PrintCentredOnBand(tx, ty - 6, info->title);
+  PrintCentredOnBand(tx, ty - 6, title.c_str());
   if (info->path[0] == '\0') return;  // a gate: its title is the lock message
   // The result lines lie over markers and the map picture too, so they get a band of their own.
   char best[32] = "Incomplete";

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "audio/sound_player.h"
+#include "menus/assist_offer_menu.h"
 #include "menus/fader.h"
 #include "menus/menu.h"
 #include "menus/win_lose_screen.h"
@@ -66,8 +67,22 @@ HexPos ClampMapCursor(HexPos cursor, int limitX) {
   return c;
 }
 
+// A player who restarts the same level again and again is told, once, in plain words, what the
+// assists and unlimited undo would do; they stay off unless the player says yes.
+void HexPuzzle::OfferAssistsOnce() {
+  if (restartsOfLevel < kRestartsBeforeAssistOffer || mapMode || topMenu != nullptr || fadeState != 0) return;
+  if (displayOptions.assistsOffered || (displayOptions.lostWarning && displayOptions.unlimitedUndo)) return;
+  displayOptions.assistsOffered = true;
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  new AssistOfferMenu();
+}
+
 void HexPuzzle::Update(double seconds) {
   DestroyClosedMenus();
+  // The undo depth follows the option at once, also in the level being played.
+  const int depth = displayOptions.unlimitedUndo ? kUnlimitedUndo : kUndoDepth;
+  if (depth != undoDepth && rewindTarget < 0.0) SetUndoDepth(depth);
+  OfferAssistsOnce();
   // The failed-save message runs on real time, also while a menu holds the game clock.
   UpdateSaveNotice(seconds);
   if (topMenu != nullptr) {
@@ -181,9 +196,11 @@ void HexPuzzle::OpenLevelComplete() {
   new WinLoseScreen(true, score, parActive ? par : 0, previousBest);
   if (record != nullptr && ProgressStore::RecordWin(record, score)) {
     record->bestScore = score;
+    // The save keeps the last moves the classic undo could take back, whatever the depth.
     uint8_t moves[kUndoDepth];
-    for (int i = 0; i < undoCount; ++i) moves[i] = static_cast<uint8_t>(undoRecords[i].direction);
-    record->SetMoveLog(moves, undoCount);
+    const int logged = std::min(undoCount, kUndoDepth);
+    for (int i = 0; i < logged; ++i) moves[i] = static_cast<uint8_t>(undoRecords[undoCount - logged + i].direction);
+    record->SetMoveLog(moves, logged);
   }
   SaveProgress(progress);
 }

@@ -95,8 +95,18 @@ bool ApplyLine(const char* name, const char* value, DisplayOptions* read, unsign
     if (!SmallNumber(value, &number) || number < 1 || number > kMaxStoredScale || !once(2u)) return false;
     read->windowScale = number;
   } else if (std::strcmp(name, "warning") == 0) {
+    // Files from before the assists were a choice all said 1, whatever the player chose: read
+    // and dropped, so the assists start off as for everybody.
     if (!SmallNumber(value, &number) || number > 1 || !once(4u)) return false;
+  } else if (std::strcmp(name, "assists") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(1u << 10)) return false;
     read->lostWarning = number == 1;
+  } else if (std::strcmp(name, "undo") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(1u << 11)) return false;
+    read->unlimitedUndo = number == 1;
+  } else if (std::strcmp(name, "offered") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(1u << 12)) return false;
+    read->assistsOffered = number == 1;
   } else if (std::strcmp(name, "sound") == 0) {
     if (!SmallNumber(value, &number) || number > 1 || !once(8u)) return false;
     read->soundOn = number == 1;
@@ -141,10 +151,11 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options, st
 }
 
 void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes, const std::string& otherLines) {
-  char text[64];
-  const int n = std::snprintf(text, sizeof text, "fullscreen %d\nscale %d\nwarning %d\nsound %d\nmusic %d\n",
-                              options.fullscreen ? 1 : 0, options.windowScale, options.lostWarning ? 1 : 0,
-                              options.soundOn ? 1 : 0, options.musicOn ? 1 : 0);
+  char text[96];
+  const int n = std::snprintf(
+      text, sizeof text, "fullscreen %d\nscale %d\nassists %d\nundo %d\noffered %d\nsound %d\nmusic %d\n",
+      options.fullscreen ? 1 : 0, options.windowScale, options.lostWarning ? 1 : 0, options.unlimitedUndo ? 1 : 0,
+      options.assistsOffered ? 1 : 0, options.soundOn ? 1 : 0, options.musicOn ? 1 : 0);
   bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
   if (bytes->empty()) return;
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {
@@ -177,6 +188,8 @@ void TakeChanges(const DisplayOptions& before, const DisplayOptions& after, Disp
   if (after.fullscreen != before.fullscreen) kept->fullscreen = after.fullscreen;
   if (after.windowScale != before.windowScale) kept->windowScale = after.windowScale;
   if (after.lostWarning != before.lostWarning) kept->lostWarning = after.lostWarning;
+  if (after.unlimitedUndo != before.unlimitedUndo) kept->unlimitedUndo = after.unlimitedUndo;
+  if (after.assistsOffered != before.assistsOffered) kept->assistsOffered = after.assistsOffered;
   if (after.soundOn != before.soundOn) kept->soundOn = after.soundOn;
   if (after.musicOn != before.musicOn) kept->musicOn = after.musicOn;
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {

@@ -27,7 +27,13 @@ struct MapCell {
 struct DisplayOptions {
   bool fullscreen;
   int windowScale;
-  bool lostWarning = true;
+  // The assists: the lost-position sign and the hints. Off unless the player turns them on, so
+  // a level is solved by thought first.
+  bool lostWarning = false;
+  // Undo takes back every move of the attempt instead of the classic three.
+  bool unlimitedUndo = false;
+  // The game has offered the assists once (after a level was restarted or lost a few times).
+  bool assistsOffered = false;
   bool soundOn = true;
   bool musicOn = true;
   MapCell lastEntered[kResumeSlotCount] = {};
@@ -47,12 +53,12 @@ constexpr int kMaxStoredScale = 16;
 DisplayOptions DefaultDisplayOptions(int largestWindowScale);
 
 // Reads the file's lines onto options, one at a time: "fullscreen 0|1", "scale N" (1-16),
-// "warning 0|1", "sound 0|1", "music 0|1" and "mapN X,Y" (slot N 1-4, a cell of the 30x30
-// grid). Each good line sets its choice; whatever else is there (a damaged line, a repeated
-// one, a name of a later version) changes nothing and is appended to otherLines (when not
-// null), so a rewrite of the file keeps it. A leading UTF-8 byte-order mark, CR LF line ends
-// and a missing last newline read as usual. False, with nothing read, for null or for more
-// than kMaxOptionsFileSize bytes.
+// "assists 0|1", "undo 0|1" (1: unlimited), "offered 0|1", "sound 0|1", "music 0|1" and "mapN X,Y" (slot N 1-4, a cell
+// of the 30x30 grid). Each good line sets its choice; whatever else is there (a damaged line, a repeated one, a name of
+// a later version) changes nothing and is appended to otherLines (when not null), so a rewrite of the file keeps it. A
+// leading UTF-8 byte-order mark, CR LF line ends and a missing last newline read as usual. False, with nothing read,
+// for null or for more than kMaxOptionsFileSize bytes. An older file's "warning 0|1" line, written whatever the player
+// chose while the assists were on by default, is read and dropped.
 bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options, std::string* otherLines = nullptr);
 // The text ParseOptions reads back, followed by the kept other lines.
 void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes, const std::string& otherLines = "");

@@ -35,7 +35,8 @@ void ResetProcessValues() {
   nextParticle = 0;
   std::memset(slotItemText, 0, sizeof slotItemText);
   std::snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: 1x");
-  std::snprintf(lostWarningItemText, sizeof lostWarningItemText, "Lost-position warning: On");
+  std::snprintf(lostWarningItemText, sizeof lostWarningItemText, "Assists (sign, hints): Off");
+  std::snprintf(undoDepthItemText, sizeof undoDepthItemText, "Undo: Classic (3)");
 
   // Progress.
   ForgetChosenSlot();
@@ -76,7 +77,7 @@ void ResetProcessValues() {
   previousTick = 0;
   picturesAfterTitle = false;
   ForgetPresentedFrame();
-  displayOptions = {false, 1, true};
+  displayOptions = {false, 1};
   optionsFiles = nullptr;
   keptOptions = {false, 1};
 }

@@ -249,6 +249,14 @@ void ToggleLostWarning() {
   KeepDisplayOptions();
 }
 
+void ToggleUnlimitedUndo() {
+  // The game follows the choice in its next update.
+  displayOptions.unlimitedUndo = !displayOptions.unlimitedUndo;
+  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+}
+
+bool UnlimitedUndo() { return displayOptions.unlimitedUndo; }
+
 void CycleWindowScale() {
   int scale = displayOptions.windowScale + 1;
   if (scale > largestWindowScale) scale = 1;

@@ -223,7 +223,7 @@ void Adviser::Ask(const Puzzle& position) {
     surveyOptions.maxStates = options.maxStates;
     surveyOptions.hugePages = options.surveyOnThread;
     // From as far back as the question reaches, so that its undo advice is surveyed too.
-    const auto from = PositionAt(std::min(kUndoDepth, question->undoCount));
+    const auto from = PositionAt(question->undoCount);
     surveyStartKey = PositionKey(*from);
     survey = std::make_unique<LevelSurvey>(*from, surveyOptions);
     if (options.surveyOnThread) StartSurveyThread();
@@ -256,14 +256,20 @@ bool Adviser::Settle(const Verdict& verdict) {
     }
     answered = true;
   } else {
+    // One move further back: undone on the position in hand, so a deep history is walked once.
     ++step;
-    stepPosition.reset();
+    if (stepPosition) {
+      stepPosition->Undo();
+      stepPosition->FinishRewind();
+      stepKey = PositionKey(*stepPosition);
+    }
   }
   return answered;
 }
 
 bool Adviser::Advance() {
-  const int lastStep = std::min(kUndoDepth, question->undoCount);
+  // The whole history undo holds: "Undo N moves" may reach back to any of its moves.
+  const int lastStep = question->undoCount;
   while (!answered) {
     if (step > lastStep) {
       answer.kind = AdviceKind::LostRestart;

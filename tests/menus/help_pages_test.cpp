@@ -30,7 +30,7 @@ class HelpPagesTest : public MenuTest {
 
 TEST_F(HelpPagesTest, PagesExistExactlyForTheirTilesItemsAndRoles) {
   // Every tile type but plain floor and the lift going up (which shares page 15) has a page.
-  const int withPage[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22, 25, 26, 30, 31};
+  const int withPage[] = {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 21, 22, 25, 26, 27, 30, 31};
   for (int i = 0; i < kHelpPageCount; i++) {
     const bool expected = std::find(std::begin(withPage), std::end(withPage), i) != std::end(withPage);
     EXPECT_EQ(helpPages[i] != nullptr, expected) << i;
@@ -161,9 +161,11 @@ TEST_F(HelpPagesTest, LevelPagesPopInOrderWithControlsOnTopAndOnlyOnce) {
   level.tiles[CellIndex({4, 4})] = LiftUp;
   level.items[CellIndex({2, 2})] = JumpPickup;
   OfferLevelHelpPages(level);
-  // Opened column by column: Green (0,9), Trampoline (1,5), jump (2,2), lift (4,4), controls.
-  EXPECT_EQ(OpenPages(), (std::vector<const char*>{BodyOf(0), BodyOf(15), BodyOf(22), BodyOf(4), BodyOf(2)}));
-  EXPECT_EQ(seenHints, kInitialHintsSeen | 1u << 0 | 1u << 2 | 1u << 4 | 1u << 15 | 1u << 22);
+  // Opened column by column: Green (0,9), Trampoline (1,5), jump (2,2), lift (4,4), then the
+  // further controls and the basic controls on top.
+  EXPECT_EQ(OpenPages(),
+            (std::vector<const char*>{BodyOf(0), BodyOf(27), BodyOf(15), BodyOf(22), BodyOf(4), BodyOf(2)}));
+  EXPECT_EQ(seenHints, kInitialHintsSeen | 1u << 0 | 1u << 2 | 1u << 4 | 1u << 15 | 1u << 22 | 1u << 27);
   ClearMenus();
   OfferLevelHelpPages(level);
   EXPECT_EQ(topMenu, nullptr);
@@ -185,8 +187,8 @@ TEST_F(HelpPagesTest, TilesWithNewPagesOpenThemOnOldAndFreshSlots) {
     std::vector<int> pagesTopFirst;
   };
   const Case cases[] = {
-      {everyOlderPage, {13, 6, 8, 11}},
-      {kInitialHintsSeen, {0, 13, 6, 8, 11}},
+      {everyOlderPage, {27, 13, 6, 8, 11}},
+      {kInitialHintsSeen, {0, 27, 13, 6, 8, 11}},
   };
   for (const Case& c : cases) {
     seenHints = c.maskBefore;

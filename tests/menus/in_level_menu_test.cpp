@@ -114,8 +114,9 @@ TEST_F(InLevelMenuTest, ScoreTextFollowsTheFirstRuleThatApplies) {
       {19, 18, 20, "New Best Score: 19  Par Score: 18", 0},
       {20, 18, 20, "Score: 20  Previous Best: 20  Par Score: 18", 0},
       {25, 18, 20, "Score: 25  Previous Best: 20  Par Score: 18", 0},
-      {12, 0, 0, "Well Done!  Level Completed!", 12},
-      {30, 18, 0, "Well Done!  Level Completed!", 12},
+      // A first win, or any win before the par is revealed: the score without the par.
+      {12, 0, 0, "Well Done!  Level Completed!  Score: 12", 0},
+      {30, 18, 0, "Well Done!  Level Completed!  Score: 30", 0},
   };
   for (const Case& c : cases) {
     char text[128];

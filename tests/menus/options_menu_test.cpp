@@ -69,15 +69,16 @@ TEST_F(OptionsMenuTest, OptionsOnTheTitleAndPauseMenusOpensTheOptionsBox) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->next, below);
     EXPECT_STREQ(options->title, "Options");
-    EXPECT_EQ(Texts(options), (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x",
-                                                        "Lost-position warning: On", "Sound: On", "Music: On", "OK"}));
+    EXPECT_EQ(Texts(options),
+              (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Assists (sign, hints): Off",
+                                        "Undo: Classic (3)", "Sound: On", "Music: On", "OK"}));
     EXPECT_EQ(options->entries[0], ItemToggleFullscreen);
     EXPECT_EQ(options->cursor, 0);
     EXPECT_EQ(options->showsPlayfield, c.showsPlayfield);
-    // The standard box for six entries.
+    // The standard box for seven entries.
     EXPECT_EQ(options->panel.x, 160);
     EXPECT_EQ(options->panel.y, 160);
-    EXPECT_EQ(options->panel.h, 37 * 6 + 12);
+    EXPECT_EQ(options->panel.h, 37 * 7 + 12);
     EXPECT_EQ(options->frame.y, 133);
   }
 }
@@ -89,8 +90,9 @@ TEST_F(OptionsMenuTest, WithoutMusicThereIsNoMusicSwitch) {
   displayOptions = {false, 2};
   OptionsMenu* options = OpenOptionsFrom(new PauseMenu(false, true, false, false));
   ASSERT_NE(options, nullptr);
-  EXPECT_EQ(Texts(options), (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x",
-                                                      "Lost-position warning: On", "Sound: On", "OK"}));
+  EXPECT_EQ(Texts(options),
+            (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Assists (sign, hints): Off",
+                                      "Undo: Classic (3)", "Sound: On", "OK"}));
   options->cursor = options->count - 1;
   EXPECT_TRUE(options->KeyPressed(SDLK_RETURN, 0));
   EXPECT_NE(topMenu, options) << "the last entry is OK and closes the options";
@@ -110,29 +112,42 @@ TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {
     int scale;
     const char* label;
     const char* file;
-    bool warning = true;
-    const char* warningLabel = "Lost-position warning: On";
+    bool warning = false;
+    const char* warningLabel = "Assists (sign, hints): Off";
     const char* soundLabel = "Sound: On";
     const char* musicLabel = "Music: On";
+    bool unlimited = false;
+    const char* undoLabel = "Undo: Classic (3)";
   };
-  const char* const on = "Lost-position warning: On";
+  const char* const off = "Assists (sign, hints): Off";
   const Step steps[] = {
-      {"toggle to full screen", 0, true, 2, "Window Size: 2x", "fullscreen 1\nscale 2\nwarning 1\nsound 1\nmusic 1\n"},
+      {"toggle to full screen", 0, true, 2, "Window Size: 2x",
+       "fullscreen 1\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
       {"toggle back to a window", 0, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n"},
-      {"window size up", 1, false, 3, "Window Size: 3x", "fullscreen 0\nscale 3\nwarning 1\nsound 1\nmusic 1\n"},
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"window size up", 1, false, 3, "Window Size: 3x",
+       "fullscreen 0\nscale 3\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
       {"past the largest that fits: 1x", 1, false, 1, "Window Size: 1x",
-       "fullscreen 0\nscale 1\nwarning 1\nsound 1\nmusic 1\n"},
-      {"and up again", 1, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n"},
-      {"warning off", 2, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 0\nsound 1\nmusic 1\n", false,
-       "Lost-position warning: Off"},
-      {"warning on", 2, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n"},
-      {"sound off", 3, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\nsound 0\nmusic 1\n", true, on,
-       "Sound: Off"},
-      {"music off", 4, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\nsound 0\nmusic 0\n", true, on,
-       "Sound: Off", "Music: Off"},
-      {"sound on again", 3, false, 2, "Window Size: 2x", "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 0\n", true,
-       on, "Sound: On", "Music: Off"},
+       "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"and up again", 1, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"assists on", 2, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 1\nundo 0\noffered 0\nsound 1\nmusic 1\n", true, "Assists (sign, hints): On"},
+      {"assists off", 2, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"unlimited undo", 3, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 1\noffered 0\nsound 1\nmusic 1\n", false, off, "Sound: On", "Music: On",
+       true, "Undo: Unlimited"},
+      {"classic undo", 3, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"sound off", 4, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\n", false, off, "Sound: Off"},
+      {"music off", 5, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n", false, off, "Sound: Off",
+       "Music: Off"},
+      {"sound on again", 4, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 0\n", false, off, "Sound: On",
+       "Music: Off"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -146,6 +161,8 @@ TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {
     EXPECT_STREQ(itemText[ItemLostWarning], s.warningLabel);
     EXPECT_STREQ(itemText[ItemSound], s.soundLabel);
     EXPECT_STREQ(itemText[ItemMusic], s.musicLabel);
+    EXPECT_EQ(displayOptions.unlimitedUndo, s.unlimited);
+    EXPECT_STREQ(itemText[ItemUndoDepth], s.undoLabel);
     EXPECT_EQ(std::string(files.files[kOptionsFileName].begin(), files.files[kOptionsFileName].end()), s.file);
   }
   EXPECT_TRUE(game.keys.empty()) << "options never reach the game";
@@ -157,7 +174,7 @@ TEST_F(OptionsMenuTest, OkEscapeAndARightClickCloseOnlyTheOptions) {
     int key;  // 0: a right click instead
     int cursor;
   };
-  const Case cases[] = {{"OK", SDLK_RETURN, 5}, {"Escape", SDLK_ESCAPE, 0}, {"right click", 0, 1}};
+  const Case cases[] = {{"OK", SDLK_RETURN, 6}, {"Escape", SDLK_ESCAPE, 0}, {"right click", 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearMenus();

@@ -67,12 +67,9 @@ TEST_F(TitleMenuTest, LabelsFollowThePercentagesAndClampHandMadeValues) {
     const char* label;
   };
   const Case cases[] = {
-      {100, 40, "Continue game 1 (100% + 40%)"},
-      {100, 100, "Continue game 1 (All Clear!)"},
-      {99, 100, "Continue game 1 (99% complete)"},
-      {0, 0, "Continue game 1 (0% complete)"},
-      {-2147483647 - 1, 5, "Continue game 1 (0% complete)"},
-      {2147483647, -7, "Continue game 1 (100% + 0%)"},
+      {100, 40, "Continue game 1 (all won, 40% mastered)"},  {100, 100, "Continue game 1 (All Clear!)"},
+      {99, 100, "Continue game 1 (99% complete)"},           {0, 0, "Continue game 1 (0% complete)"},
+      {-2147483647 - 1, 5, "Continue game 1 (0% complete)"}, {2147483647, -7, "Continue game 1 (all won, 0% mastered)"},
       {100, 2147483647, "Continue game 1 (All Clear!)"},
   };
   for (const Case& c : cases) {

@@ -49,6 +49,36 @@ TEST(Undo, FourMovesThenFourUndosReachBackThreeMoves) {
   EXPECT_EQ(rig.sink.Of(StageKind::Rewind).size(), 3u);
 }
 
+// With unlimited undo every move of the attempt comes back, the first included; lowering the
+// depth again keeps only the newest three.
+TEST(Undo, UnlimitedDepthTakesBackEveryMoveAndLoweringItKeepsTheNewest) {
+  // Floor back and forth: 20 moves that change nothing but the position and the score.
+  UndoRig rig({"ffffff"}, HexPos{0, 0});
+  rig.puzzle.SetUndoDepth(kUnlimitedUndo);
+  for (int i = 0; i < 20; ++i) ASSERT_TRUE(rig.puzzle.Move(i % 10 < 5 ? SouthEast : NorthWest)) << i;
+  EXPECT_EQ(rig.puzzle.undoCount, 20);
+  EXPECT_EQ(rig.puzzle.score, 20);
+  for (int i = 0; i < 19; ++i) rig.puzzle.Undo();
+  rig.puzzle.FinishRewind();
+  EXPECT_EQ(rig.puzzle.undoCount, 1);
+  EXPECT_EQ(rig.puzzle.playerPos, rig.P(1, 0));
+  EXPECT_EQ(rig.puzzle.score, 1);
+  rig.puzzle.Undo();
+  rig.puzzle.FinishRewind();
+  EXPECT_EQ(rig.puzzle.undoCount, 0);
+  EXPECT_EQ(rig.puzzle.playerPos, rig.P(0, 0));
+  EXPECT_EQ(rig.puzzle.score, 0);
+
+  for (int i = 0; i < 8; ++i) ASSERT_TRUE(rig.puzzle.Move(i < 5 ? SouthEast : NorthWest));
+  rig.puzzle.SetUndoDepth(kUndoDepth);
+  EXPECT_EQ(rig.puzzle.undoCount, 3);
+  // The oldest kept record is the sixth move's: it started from x = 5.
+  EXPECT_EQ(rig.puzzle.undoRecords[0].position, rig.P(5, 0));
+  ASSERT_TRUE(rig.puzzle.Move(NorthWest));
+  EXPECT_EQ(rig.puzzle.undoCount, 3);
+  EXPECT_EQ(rig.puzzle.undoRecords[0].position, rig.P(4, 0));
+}
+
 TEST(Undo, ACellChangedTwiceKeepsItsFirstState) {
   // Leaving the blue tile turns it green; the spinner then turns floor onto it.
   UndoRig rig({".Fb", "bsh", "fc."}, HexPos{0, 1});

@@ -1,5 +1,7 @@
 // Keys, held keys, pointer clicks and the map cursor, through the real HexPuzzle.
 #include "hex_puzzle_fixture.h"
+#include "menus/assist_offer_menu.h"
+#include "menus/menu_items.h"
 #include "menus/pause_menu.h"
 #include "render/render_stage.h"
 #include "shell/gamepad.h"
@@ -413,6 +415,71 @@ TEST_F(InputTest, CtrlShiftEscapeStartsTheChosenSlotFromACleanClock) {
     EXPECT_EQ(start, 0.0);
   }
   EXPECT_EQ(topMenu, nullptr);
+}
+
+// With "Undo: Unlimited" every move of the attempt comes back; switched back to classic in the
+// level, only the newest three stay.
+TEST_F(InputTest, UnlimitedUndoTakesTheWholeAttemptBack) {
+  StartInLevel();
+  displayOptions.unlimitedUndo = true;
+  Frame(0.01);
+  for (int i = 0; i < 8; ++i) {
+    game->KeyPressed(i % 2 == 0 ? 's' : 'w', 0);
+    game->KeyReleased(i % 2 == 0 ? 's' : 'w');
+    FinishMove();
+  }
+  ASSERT_EQ(game->score, 8);
+  EXPECT_EQ(game->undoCount, 8);
+  for (int i = 0; i < 7; ++i) {
+    game->KeyPressed('z', 0);
+    game->KeyReleased('z');
+    for (int f = 0; f < 100 && game->rewindTarget >= 0.0; ++f) Frame(0.05);
+  }
+  EXPECT_EQ(game->score, 1);
+  EXPECT_EQ(game->playerPos, Step(start, South));
+  displayOptions.unlimitedUndo = false;
+  Frame(0.01);
+  EXPECT_EQ(game->undoCount, 1);
+  for (int i = 0; i < 5; ++i) {
+    game->KeyPressed('s', 0);
+    game->KeyReleased('s');
+    FinishMove();
+    game->KeyPressed('w', 0);
+    game->KeyReleased('w');
+    FinishMove();
+  }
+  EXPECT_EQ(game->undoCount, kUndoDepth);
+}
+
+// The third restart of a level offers the assists, once: the answer is kept, and no later
+// restart asks again. The assists stay off until the player says yes.
+TEST_F(InputTest, TheThirdRestartOffersTheAssistsOnce) {
+  StartInLevel();
+  ASSERT_FALSE(displayOptions.lostWarning);
+  for (int restart = 1; restart <= 3; ++restart) {
+    SCOPED_TRACE(restart);
+    EXPECT_EQ(topMenu, nullptr);
+    game->KeyPressed('r', kCtrl);
+    FinishFade();
+    Frame(0.01);
+  }
+  AssistOfferMenu* offer = dynamic_cast<AssistOfferMenu*>(topMenu);
+  ASSERT_NE(offer, nullptr);
+  EXPECT_TRUE(displayOptions.assistsOffered);
+  EXPECT_FALSE(displayOptions.lostWarning);
+  EXPECT_EQ(offer->entries[offer->cursor], ItemNo) << "Return alone changes nothing";
+  offer->cursor = 0;
+  game->KeyPressed(SDLK_RETURN, 0);
+  EXPECT_EQ(topMenu, nullptr);
+  EXPECT_TRUE(displayOptions.lostWarning);
+  EXPECT_FALSE(displayOptions.unlimitedUndo);
+  displayOptions.lostWarning = false;
+  for (int restart = 0; restart < 4; ++restart) {
+    game->KeyPressed('r', kCtrl);
+    FinishFade();
+    Frame(0.01);
+    EXPECT_EQ(topMenu, nullptr);
+  }
 }
 
 TEST_F(InputTest, ClockStandsStillUnderAMenu) {

@@ -2,6 +2,7 @@
 // plays back, never after a restart; and the real mixer under SDL's disk audio driver.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -55,6 +56,30 @@ TEST_F(SoundTimingTest, EachSoundStartsInTheFrameItsStageStarts) {
     next = expected.size();
   }
   EXPECT_EQ(next, cues.size());
+}
+
+// A pressed undo with nothing left to take back is heard as its own short sound (a key or a right
+// click); a held key repeating it stays quiet, and an undo that takes a move back is not it.
+TEST_F(SoundTimingTest, AnUndoWithNothingLeftIsHeardOncePerPress) {
+  StartInLevel();
+  Step('z');
+  EXPECT_EQ(sounds.played, std::vector<SoundId>{SoundId::UndoEmpty});
+  game->Mouse(320, 240, 0, 0, 4, 0, 4);
+  game->Mouse(320, 240, 0, 0, 0, 4, 0);
+  EXPECT_EQ(sounds.played, (std::vector<SoundId>{SoundId::UndoEmpty, SoundId::UndoEmpty}));
+  sounds.played.clear();
+  game->KeyPressed('u', 0);
+  for (int i = 0; i < 10; ++i) Frame(0.05);  // held: the repeats find nothing and say nothing
+  game->KeyReleased('u');
+  EXPECT_EQ(sounds.played, std::vector<SoundId>{SoundId::UndoEmpty});
+  sounds.played.clear();
+  Step('s');
+  for (int i = 0; i < 40; ++i) Frame(0.05);
+  sounds.played.clear();
+  Step('z');
+  Frame(0.01);
+  EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), SoundId::UndoEmpty), 0);
+  EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), SoundId::Undo), 1);
 }
 
 TEST_F(SoundTimingTest, AnUndoIsHeardOnceAndThePlaybackIsSilent) {

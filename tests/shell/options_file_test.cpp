@@ -30,7 +30,9 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
                                   {true, 2, false},
                                   {false, 2, true, false, true},
                                   {true, 1, true, true, false},
-                                  {false, 1, false, false, false}};
+                                  {false, 1, false, false, false},
+                                  {true, 2, true, true, true, false, true},
+                                  {false, 3, false, true, false, true, false}};
   for (const DisplayOptions& written : cases) {
     std::vector<uint8_t> bytes;
     FormatOptions(written, &bytes);
@@ -41,6 +43,8 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.fullscreen, written.fullscreen);
     EXPECT_EQ(read.windowScale, written.windowScale);
     EXPECT_EQ(read.lostWarning, written.lostWarning);
+    EXPECT_EQ(read.unlimitedUndo, written.unlimitedUndo);
+    EXPECT_EQ(read.assistsOffered, written.assistsOffered);
     EXPECT_EQ(read.soundOn, written.soundOn);
     EXPECT_EQ(read.musicOn, written.musicOn);
   }
@@ -82,11 +86,17 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
     std::string text;
     bool fullscreen;
     int scale;
-    bool lostWarning = true;
+    bool lostWarning = false;
+    bool unlimitedUndo = false;
+    bool offered = false;
   };
   const Case cases[] = {
-      {"warning off", "fullscreen 0\nwarning 0\nscale 2\n", false, 2, false},
-      {"warning on", "warning 1\nfullscreen 0\nscale 2\n", false, 2, true},
+      // An older file's warning line said 1 whatever the player chose: the assists stay off.
+      {"an older file's warning off", "fullscreen 0\nwarning 0\nscale 2\n", false, 2, false},
+      {"an older file's warning on", "warning 1\nfullscreen 0\nscale 2\n", false, 2, false},
+      {"assists on", "assists 1\nfullscreen 0\nscale 2\n", false, 2, true},
+      {"unlimited undo", "fullscreen 1\nscale 2\nundo 1\n", true, 2, false, true},
+      {"offered once", "fullscreen 1\nscale 2\noffered 1\nassists 0\nundo 0\n", true, 2, false, false, true},
       {"lines swapped", "scale 3\nfullscreen 1\n", true, 3},
       {"no final newline", "fullscreen 0\nscale 2", false, 2},
       {"DOS line ends and blank lines", "\r\nfullscreen 1\r\n\r\nscale 1\r\n", true, 1},
@@ -106,6 +116,8 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
     EXPECT_EQ(read.fullscreen, c.fullscreen);
     EXPECT_EQ(read.windowScale, c.scale);
     EXPECT_EQ(read.lostWarning, c.lostWarning);
+    EXPECT_EQ(read.unlimitedUndo, c.unlimitedUndo);
+    EXPECT_EQ(read.assistsOffered, c.offered);
   }
 }
 
@@ -117,7 +129,7 @@ TEST(OptionsFileTest, LastEnteredMapCellsRoundTripAndDamagedOnesAreRefused) {
   std::vector<uint8_t> bytes;
   FormatOptions(written, &bytes);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-            "fullscreen 1\nscale 2\nwarning 1\nsound 1\nmusic 1\nmap1 12,17\nmap4 0,29\n");
+            "fullscreen 1\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\nmap1 12,17\nmap4 0,29\n");
   DisplayOptions read = {false, 1};
   ASSERT_TRUE(ParseOptions(bytes.data(), bytes.size(), &read));
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {
@@ -182,6 +194,10 @@ TEST(OptionsFileTest, BadLinesAreSkippedAndKeptAside) {
        std::string("\x01\xff\x80 garbage \xfe\n", 14)},
       {"an overlong word", "abcdefghijklmnopqrstuvwxyz 1\nscale 2\n", false, 2, "abcdefghijklmnopqrstuvwxyz 1\n"},
       {"a byte-order mark before a bad line", "\xEF\xBB\xBFwarp 9\nscale 4\n", false, 4, "warp 9\n"},
+      {"warning 2", "fullscreen 1\nscale 2\nwarning 2\n", true, 2, "warning 2\n"},
+      {"assists twice: the first counts", "fullscreen 1\nscale 2\nassists 1\nassists 1\n", true, 2, "assists 1\n"},
+      {"undo 3", "fullscreen 1\nscale 2\nundo 3\n", true, 2, "undo 3\n"},
+      {"offered yes", "fullscreen 1\nscale 2\noffered yes\n", true, 2, "offered yes\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -305,7 +321,7 @@ TEST_F(OptionChangesTest, WindowScaleCyclesThroughTheScalesThatFitAndIsKept) {
     EXPECT_EQ(displayOptions.windowScale, c.to);
     EXPECT_FALSE(displayOptions.fullscreen);
     EXPECT_EQ(files.Text(kOptionsFileName),
-              "fullscreen 0\nscale " + std::to_string(c.to) + "\nwarning 1\nsound 1\nmusic 1\n");
+              "fullscreen 0\nscale " + std::to_string(c.to) + "\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
   }
 }
 
@@ -313,23 +329,34 @@ TEST_F(OptionChangesTest, ToggleFullscreenFlipsTheChoiceAndKeepsIt) {
   displayOptions = {false, 2};
   ToggleFullscreen();
   EXPECT_TRUE(displayOptions.fullscreen);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
   ToggleFullscreen();
   EXPECT_FALSE(displayOptions.fullscreen);
   EXPECT_EQ(displayOptions.windowScale, 2);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
 }
 
 TEST_F(OptionChangesTest, ToggleLostWarningFlipsTheChoiceAndKeepsIt) {
   displayOptions = {false, 2};
-  EXPECT_TRUE(LostWarning());
-  ToggleLostWarning();
-  EXPECT_FALSE(displayOptions.lostWarning);
-  EXPECT_FALSE(LostWarning());
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 0\nsound 1\nmusic 1\n");
+  EXPECT_FALSE(LostWarning());  // the assists are off until the player turns them on
   ToggleLostWarning();
   EXPECT_TRUE(displayOptions.lostWarning);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n");
+  EXPECT_TRUE(LostWarning());
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 1\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+  ToggleLostWarning();
+  EXPECT_FALSE(displayOptions.lostWarning);
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+}
+
+TEST_F(OptionChangesTest, ToggleUnlimitedUndoFlipsTheChoiceAndKeepsIt) {
+  displayOptions = {false, 2};
+  EXPECT_FALSE(UnlimitedUndo());  // classic by default
+  ToggleUnlimitedUndo();
+  EXPECT_TRUE(UnlimitedUndo());
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 1\noffered 0\nsound 1\nmusic 1\n");
+  ToggleUnlimitedUndo();
+  EXPECT_FALSE(UnlimitedUndo());
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
 }
 
 TEST_F(OptionChangesTest, SoundAndMusicSwitchAtOnceAndAreKept) {
@@ -342,10 +369,12 @@ TEST_F(OptionChangesTest, SoundAndMusicSwitchAtOnceAndAreKept) {
     const char* file;
   };
   const Step steps[] = {
-      {"sound off", ToggleSound, false, true, "fullscreen 0\nscale 2\nwarning 1\nsound 0\nmusic 1\n"},
-      {"music off", ToggleMusic, false, false, "fullscreen 0\nscale 2\nwarning 1\nsound 0\nmusic 0\n"},
-      {"sound on", ToggleSound, true, false, "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 0\n"},
-      {"music on", ToggleMusic, true, true, "fullscreen 0\nscale 2\nwarning 1\nsound 1\nmusic 1\n"},
+      {"sound off", ToggleSound, false, true,
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\n"},
+      {"music off", ToggleMusic, false, false,
+       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n"},
+      {"sound on", ToggleSound, true, false, "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 0\n"},
+      {"music on", ToggleMusic, true, true, "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

@@ -43,6 +43,7 @@ std::map<std::string, std::string> Values() {
   for (int i = 0; i < kSlotCount; ++i) v["slotItemText" + std::to_string(i)] = slotItemText[i];
   v["windowSizeItemText"] = windowSizeItemText;
   v["lostWarningItemText"] = lostWarningItemText;
+  v["undoDepthItemText"] = undoDepthItemText;
   v["saveFileName"] = saveFileName;
   v["saveNotice"] = SaveNoticeText() == nullptr ? "none" : SaveNoticeText();
   v["seenHints"] = std::to_string(seenHints);
@@ -78,7 +79,9 @@ std::map<std::string, std::string> Values() {
   v["previousTick"] = std::to_string(previousTick);
   v["picturesAfterTitle"] = std::to_string(picturesAfterTitle);
   v["displayOptions"] = std::to_string(displayOptions.fullscreen) + " " + std::to_string(displayOptions.windowScale) +
-                        " " + std::to_string(displayOptions.lostWarning);
+                        " " + std::to_string(displayOptions.lostWarning) + " " +
+                        std::to_string(displayOptions.unlimitedUndo) + " " +
+                        std::to_string(displayOptions.assistsOffered);
   v["optionsFiles"] = Text(optionsFiles);
   v["keptOptions"] = std::to_string(keptOptions.fullscreen) + " " + std::to_string(keptOptions.windowScale);
   return v;
@@ -113,7 +116,8 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   nextParticle = 17;
   for (int i = 0; i < kSlotCount; ++i) std::snprintf(slotItemText[i], kSlotItemTextSize, "Continue game %d", i + 1);
   std::snprintf(windowSizeItemText, kWindowSizeItemTextSize, "Window Size: 3x");
-  std::snprintf(lostWarningItemText, kLostWarningItemTextSize, "Lost-position warning: Off");
+  std::snprintf(lostWarningItemText, kLostWarningItemTextSize, "Assists (sign, hints): On");
+  std::snprintf(undoDepthItemText, kUndoDepthItemTextSize, "Undo: Unlimited");
   ChooseSaveSlot(3);
   NoteSaveFailure(FileStatus::kDiskFull);
   MarkHintsSeen(1u << 4);
@@ -151,7 +155,7 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   mouseButtons = 5;
   previousTick = 1234;
   picturesAfterTitle = true;
-  displayOptions = {true, 3, false};
+  displayOptions = {true, 3, true, true, true};
   optionsFiles = &files;
   keptOptions = {true, 4};
   // Each value above is different now, so the comparison below checks each one's reset.
