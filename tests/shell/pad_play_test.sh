@@ -24,6 +24,8 @@ wait 1000
 button 0
 wait 1000
 button 0
+wait 1000
+button 0
 wait 1500
 # Start opens the pause menu, B cancels it.
 button 7

@@ -105,9 +105,9 @@ try {
   // An option changed is written to options.txt, which is kept like a save: the only file
   // written before this reload.
   await choose(page, /Options/, '"Options"');
-  await waitForText(page, /Lost-position warning: On/, 'the options with the warning on', 5000);
-  await choose(page, /Lost-position warning: On/, 'the warning option');
-  await waitForText(page, /Lost-position warning: Off/, 'the warning turned off', 5000);
+  await waitForText(page, /Assists \(sign, hints\): Off/, 'the options with the assists off by default', 5000);
+  await choose(page, /Assists \(sign, hints\): Off/, 'the assists option');
+  await waitForText(page, /Assists \(sign, hints\): On/, 'the assists turned on', 5000);
   await choose(page, /Music: On/, 'the music option');
   await waitForText(page, /Music: Off/, 'the music turned off', 5000);
   const musicOff = await quietSecond(page);
@@ -124,8 +124,8 @@ try {
   check(reloaded && reloaded.state === 'running' && reloaded.loudest === 0,
         `after a reload the music stays off (audio ${reloaded && reloaded.state}, loudest sample ${reloaded && reloaded.loudest})`);
   await choose(page, /Options/, '"Options" after the reload');
-  const options = await waitForText(page, /Lost-position warning: O(n|ff)[^]*Music: O(n|ff)/, 'the options after the reload', 5000);
-  check(/Lost-position warning: Off/.test(options), 'after a reload the options keep the warning turned off');
+  const options = await waitForText(page, /Assists \(sign, hints\): O(n|ff)[^]*Music: O(n|ff)/, 'the options after the reload', 5000);
+  check(/Assists \(sign, hints\): On/.test(options), 'after a reload the options keep the assists turned on');
   check(/Music: Off/.test(options), 'after a reload the options keep the music turned off');
   await choose(page, /OK/, '"OK" after the reload');
   await waitForText(page, /Start New Game/, 'the title screen after the options', 5000);
