@@ -322,7 +322,8 @@ void HexPuzzle::LevelHeldKeyStep() {
   const bool left = Held(SDLK_LEFT), right = Held(SDLK_RIGHT);
   if (ArrowPartnerTooLate() && (up || down || pendingArrowReleased)) {
     // Its partner came after the wait (between two frames): the arrow steps straight first.
-    command = pendingArrow == SDLK_UP ? 'w' : 's';
+    command = 's';
+    if (pendingArrow == SDLK_UP) command = 'w';
   } else if (Held('q') || Held(SDLK_KP7)) {
     command = 'q';
   } else if (Held('w') || Held(SDLK_KP8)) {

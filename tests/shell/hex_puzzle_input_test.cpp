@@ -125,6 +125,7 @@ TEST_F(InputTest, ALoneUpOrDownArrowWaitsEightyMillisecondsForItsPartner) {
       {"Up tapped for 20 ms, Left 60 ms after it", SDLK_UP, SDLK_LEFT, 60, 20, North},
   };
   StartInLevel();
+  displayOptions.assistsOffered = true;  // the many restarts below bring no offer
   for (int frameMs : {10, 16, 20, 33, 50}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.what) + ", frames of " + std::to_string(frameMs) + " ms");

@@ -87,6 +87,7 @@ TEST_F(LoadingTest, LoadDuringAFadeSchedulesNoSecondFadeOut) {
 // The advice starts on a level while it fades in, so that the level's survey is made before
 // it takes keys; nothing of it is drawn until the fade is over.
 TEST_F(LoadingTest, AdviceStartsWhileTheLevelFadesIn) {
+  displayOptions.lostWarning = true;  // the assists, off by default
   StartGame();
   FinishFade();
   ASSERT_TRUE(game->LoadLevel(kTwoStepLevel));
