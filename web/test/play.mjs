@@ -240,7 +240,7 @@ try {
   // The options menu's switch is the same as the key: it leaves the browser's full screen.
   await choose(page, /Options/, '"Options" in full screen');
   const shownOptions = await waitForText(page, /Sound: O(n|ff)/, 'the options in full screen', 5000);
-  check(/Sound: On/.test(shownOptions) && /Lost-position warning: Off/.test(shownOptions),
+  check(/Sound: On/.test(shownOptions) && /Assists \(sign, hints\): On/.test(shownOptions),
         'the options are this tab\'s: the older tab\'s change was not written over them');
   await choose(page, /Toggle Fullscreen/, '"Toggle Fullscreen"');
   await page.waitForFunction(() => document.fullscreenElement === null, {timeout: 5000});

@@ -37,15 +37,15 @@ function storedFiles(page) {
   }));
 }
 
-// Turns the lost-position warning over in the options (a write of options.txt) and comes back
+// Turns the assists over in the options (a write of options.txt) and comes back
 // to the title: play going on after the notice.
 async function changeAnOption(page, what) {
   await choose(page, /Options/, `"Options" (${what})`);
-  const options = await waitForText(page, /Lost-position warning: O(n|ff)/, `the options (${what})`, 5000);
-  const was = /Lost-position warning: On/.test(options) ? 'On' : 'Off';
+  const options = await waitForText(page, /Assists \(sign, hints\): O(n|ff)/, `the options (${what})`, 5000);
+  const was = /Assists \(sign, hints\): On/.test(options) ? 'On' : 'Off';
   const now = was === 'On' ? 'Off' : 'On';
-  await choose(page, new RegExp(`Lost-position warning: ${was}`), `the warning option (${what})`);
-  await waitForText(page, new RegExp(`Lost-position warning: ${now}`), `the warning turned ${now} (${what})`, 5000);
+  await choose(page, new RegExp(`Assists \\(sign, hints\\): ${was}`), `the assists option (${what})`);
+  await waitForText(page, new RegExp(`Assists \\(sign, hints\\): ${now}`), `the assists turned ${now} (${what})`, 5000);
   await choose(page, /OK/, `"OK" (${what})`);
   await waitForText(page, /Start New Game/, `the title after the options (${what})`, 5000);
 }
@@ -135,7 +135,7 @@ try {
     check(c.notice.test(shown), `${c.what}: the game says so (${JSON.stringify(shown.split('\n').filter((line) => /Progress|cleared|not seen/.test(line)))})`);
     // Play goes on: the title menu still moves and opens.
     await choose(page, /Options/, `"Options" after the notice (${c.what})`);
-    await waitForText(page, /Lost-position warning/, `the options after the notice (${c.what})`, 5000);
+    await waitForText(page, /Assists \(sign, hints\)/, `the options after the notice (${c.what})`, 5000);
     await press(page, 'Escape');
     check(true, `${c.what}: the game plays on`);
     if (c.after) await c.after(page);
