@@ -73,7 +73,7 @@ void HexPuzzle::OfferAssistsOnce() {
   if (restartsOfLevel < kRestartsBeforeAssistOffer || mapMode || topMenu != nullptr || fadeState != 0) return;
   if (displayOptions.assistsOffered || (displayOptions.lostWarning && displayOptions.unlimitedUndo)) return;
   displayOptions.assistsOffered = true;
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
   new AssistOfferMenu();
 }
 

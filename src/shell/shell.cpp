@@ -252,7 +252,7 @@ void ToggleLostWarning() {
 void ToggleUnlimitedUndo() {
   // The game follows the choice in its next update.
   displayOptions.unlimitedUndo = !displayOptions.unlimitedUndo;
-  if (optionsFiles) SaveOptions(*optionsFiles, displayOptions);
+  KeepDisplayOptions();
 }
 
 bool UnlimitedUndo() { return displayOptions.unlimitedUndo; }
