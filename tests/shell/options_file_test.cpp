@@ -412,7 +412,7 @@ TEST_F(OptionChangesTest, AFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_FALSE(displayOptions.soundOn);
   EXPECT_EQ(optionsFiles, &files);
   ToggleMusic();
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 0\n");
+  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n");
 }
 
 // Lines this version does not understand (another version's options, a hand-made mistake)
@@ -423,10 +423,10 @@ TEST_F(OptionChangesTest, LinesNotUnderstoodStayInTheFile) {
   ReadDisplayOptions(files);
   ToggleSound();
   EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
+            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
   ToggleSound();
   EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nwarning 1\nsound 1\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
+            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
 }
 
 // Two copies of the game on one save folder: each save puts only its own changes over what the
@@ -447,7 +447,8 @@ TEST(OptionsFileTest, TwoCopiesKeepEachOthersChanges) {
   bChanged.windowScale = 1;
   bChanged.lastEntered[2] = MapCell{5, 6};
   ASSERT_TRUE(SaveOptions(files, b, bChanged));
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 0\nmap1 3,4\nmap3 5,6\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\nmap1 3,4\nmap3 5,6\n");
   // A later change of a choice the other made wins: the last change counts.
   DisplayOptions aOff = aChanged;
   aOff.musicOn = false;
@@ -455,12 +456,14 @@ TEST(OptionsFileTest, TwoCopiesKeepEachOthersChanges) {
   DisplayOptions aAgain = aOff;
   aAgain.musicOn = true;
   ASSERT_TRUE(SaveOptions(files, aOff, aAgain));
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
   // A file that became unreadable since is not written over.
   files.readFaults[kOptionsFileName] = FileStatus::kDenied;
   EXPECT_FALSE(SaveOptions(files, aAgain, a));
   files.readFaults.clear();
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nwarning 1\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
 }
 
 }  // namespace
