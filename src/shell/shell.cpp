@@ -448,7 +448,9 @@ std::string DisplayHint() {
 void StartSdl() {
   // The window opens in the middle of the desktop (unless the player's environment says
   // otherwise), where a player looks for it.
-  setenv("SDL_VIDEO_CENTERED", "1", 0);
+  // putenv keeps the string it is given, hence static; setenv is not in Windows' C library.
+  static char centred[] = "SDL_VIDEO_CENTERED=1";
+  if (!std::getenv("SDL_VIDEO_CENTERED")) putenv(centred);
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driverAsked = asked && asked[0];
   if (SDL_Init((SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) | SDL_INIT_NOPARACHUTE) != 0) {
