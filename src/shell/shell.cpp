@@ -453,18 +453,22 @@ void StartSdl() {
   if (!std::getenv("SDL_VIDEO_CENTERED")) putenv(centred);
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   const bool driverAsked = asked && asked[0];
-  if (SDL_Init((SDL_INIT_EVERYTHING & ~SDL_INIT_AUDIO) | SDL_INIT_NOPARACHUTE) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER | SDL_INIT_NOPARACHUTE) != 0) {
     if (driverAsked) FailBecause("SDL could not start the video driver %s (%s)", asked, SDL_GetError());
     FailBecause("SDL could not start (%s): %s", SDL_GetError(), DisplayHint().c_str());
   }
+  // Pads are welcome but not needed: an SDL built without them (the browser's) still plays.
+  SDL_InitSubSystem(SDL_INIT_JOYSTICK);
   // When no display answers, SDL falls back to a driver that shows nothing (the compatibility
   // layer's offscreen) or draws letters into a terminal (1.2.15's caca and aalib); a game nobody
   // can see, running until killed, helps nobody. Asked for, such a driver is welcome (tests,
-  // servers).
+  // servers), and so is the one the platform's own start-up names during SDL_Init (the browser
+  // page picks dummy and shows its pixels in the canvas).
+  const char* named = std::getenv("SDL_VIDEODRIVER");
   char driver[32] = {};
   const char* const unseen[] = {"dummy", "offscreen", "caca", "aalib"};
   bool seen = true;
-  if (!driverAsked && SDL_VideoDriverName(driver, sizeof driver) != nullptr)
+  if (!(named && named[0]) && SDL_VideoDriverName(driver, sizeof driver) != nullptr)
     for (const char* name : unseen) seen = seen && std::strcmp(driver, name) != 0;
   if (!seen) FailBecause("no display to show the game on (SDL chose %s): %s", driver, DisplayHint().c_str());
 }

@@ -130,7 +130,7 @@ try {
   await choose(page, /OK/, '"OK" after the reload');
   await waitForText(page, /Start New Game/, 'the title screen after the options', 5000);
   // The menu follows the pointer; a click on "Start New Game" starts the game.
-  await pointAt(page, 435, 375);
+  await pointAt(page, 435, 412);
   await waitForText(page, /> Quit </, 'the pointer on "Quit"', 5000);
   await pointAt(page, 435, 301);
   await waitForText(page, /> Start New Game </, 'the pointer on "Start New Game"', 5000);
