@@ -4,9 +4,9 @@
 # icon, the options, the saves) are FIFOs all at once in one run: it reaches its title menu and
 # quits at its script's end (status 0). Each file it cannot play without is a FIFO in a run of
 # its own: it ends with a line naming the file before "Fatal error" (status 1). 20 s at most a
-# run. Usage: special_data_files_test.sh GAME_DIR
+# run. Usage: fifo_data_files_test.sh GAME_DIR
 set -u
-game_dir=$(cd "${1:?usage: special_data_files_test.sh GAME_DIR}" && pwd) || exit 1
+game_dir=$(cd "${1:?usage: fifo_data_files_test.sh GAME_DIR}" && pwd) || exit 1
 work=$(mktemp -d /tmp/pebbleskip_fifos_XXXXXX) || exit 1
 trap 'rm -rf "$work"' EXIT
 failed=0
@@ -38,7 +38,7 @@ check() {
     rm -f "$path"
     case $path in "$work/data/"*) ln -s "$game_dir/${path#"$work/data/"}" "$path" ;; esac
     # The file was asked for (the game logs every open), so the run tested what it claims.
-    grep -qF -- "-> \"$path\"" "$work/out.txt" || { ok=0; echo "special_data_files: $path was never opened"; }
+    grep -qF -- "-> \"$path\"" "$work/out.txt" || { ok=0; echo "fifo_data_files: $path was never opened"; }
   done
   [ "$status" -eq "$expected" ] || ok=0
   if [ "$expected" -eq 0 ]; then
@@ -52,7 +52,7 @@ check() {
     passed=$((passed + 1))
   else
     failed=$((failed + 1))
-    echo "special_data_files: FIFOs at $*: status $status, expected $expected; standard error:"
+    echo "fifo_data_files: FIFOs at $*: status $status, expected $expected; standard error:"
     cat "$work/err.txt"
   fi
 }
@@ -67,6 +67,6 @@ done
 # shellcheck disable=SC2086 # one word a path: the temporary folder has no spaces
 check 0 $optional "$work/saves/options.txt" "$work/saves/save1.dat" "$work/saves/save2.dat" \
   "$work/saves/save3.dat" "$work/saves/save4.dat"
-echo "special_data_files: FIFOs at $(echo "$data_files" | wc -l) data paths and 5 save-folder paths in $((passed + failed)) runs"
+echo "fifo_data_files: FIFOs at $(echo "$data_files" | wc -l) data paths and 5 save-folder paths in $((passed + failed)) runs"
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]
