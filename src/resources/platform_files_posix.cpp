@@ -77,15 +77,8 @@ FILE* OpenFile(const char* path, const char* mode, FileStatus* status) {
   return file;
 }
 
-FILE* CreateFreshFile(const char* path, FileStatus* status) {
-  // unlink removes a link itself, never its target. Whatever it could not remove (a directory,
-  // a file in a folder we may not change) makes the exclusive create fail, with unlink's reason.
-  const int unlinkError = unlink(path) == 0 ? 0 : errno;
-  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
-  if (fd < 0) {
-    const bool stayed = errno == EEXIST && unlinkError != 0 && unlinkError != ENOENT;
-    return Fail(status, FileStatusOfErrno(stayed ? unlinkError : errno));
-  }
+// The stream of a file just created at path as fd; on failure the file goes again.
+static FILE* CreatedFileStream(int fd, const char* path, FileStatus* status) {
   FILE* file = fdopen(fd, "wb");
   if (!file) {
     const int error = errno;
@@ -97,18 +90,22 @@ FILE* CreateFreshFile(const char* path, FileStatus* status) {
   return file;
 }
 
+FILE* CreateFreshFile(const char* path, FileStatus* status) {
+  // unlink removes a link itself, never its target. Whatever it could not remove (a directory,
+  // a file in a folder we may not change) makes the exclusive create fail, with unlink's reason.
+  const int unlinkError = unlink(path) == 0 ? 0 : errno;
+  const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    const bool stayed = errno == EEXIST && unlinkError != 0 && unlinkError != ENOENT;
+    return Fail(status, FileStatusOfErrno(stayed ? unlinkError : errno));
+  }
+  return CreatedFileStream(fd, path, status);
+}
+
 FILE* CreateNewFile(const char* path, FileStatus* status) {
   const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600);
   if (fd < 0) return Fail(status, FileStatusOfErrno(errno));
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int error = errno;
-    close(fd);
-    unlink(path);
-    return Fail(status, FileStatusOfErrno(error));
-  }
-  if (status) *status = FileStatus::kOk;
-  return file;
+  return CreatedFileStream(fd, path, status);
 }
 
 int TakeLock(const char* path) {

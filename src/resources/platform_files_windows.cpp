@@ -78,12 +78,8 @@ FILE* OpenFile(const char* path, const char* mode, FileStatus* status) {
   return file;
 }
 
-FILE* CreateFreshFile(const char* path, FileStatus* status) {
-  const std::wstring wide = Wide(path);
-  // Whatever could not be removed (a folder, a file in use) makes the exclusive create fail.
-  const bool removed = _wremove(wide.c_str()) == 0 || errno == ENOENT;
-  const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-  if (fd < 0) return Fail(status, !removed && errno == EEXIST ? FileStatus::kNotAFile : ErrnoFailure());
+// The stream of a file just created at wide as fd; on failure the file goes again.
+static FILE* CreatedFileStream(int fd, const std::wstring& wide, FileStatus* status) {
   FILE* file = _fdopen(fd, "wb");
   if (!file) {
     const FileStatus why = ErrnoFailure();
@@ -95,19 +91,20 @@ FILE* CreateFreshFile(const char* path, FileStatus* status) {
   return file;
 }
 
+FILE* CreateFreshFile(const char* path, FileStatus* status) {
+  const std::wstring wide = Wide(path);
+  // Whatever could not be removed (a folder, a file in use) makes the exclusive create fail.
+  const bool removed = _wremove(wide.c_str()) == 0 || errno == ENOENT;
+  const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return Fail(status, !removed && errno == EEXIST ? FileStatus::kNotAFile : ErrnoFailure());
+  return CreatedFileStream(fd, wide, status);
+}
+
 FILE* CreateNewFile(const char* path, FileStatus* status) {
   const std::wstring wide = Wide(path);
   const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
   if (fd < 0) return Fail(status, errno == EEXIST ? FileStatus::kNotAFile : ErrnoFailure());
-  FILE* file = _fdopen(fd, "wb");
-  if (!file) {
-    const FileStatus why = ErrnoFailure();
-    _close(fd);
-    _wremove(wide.c_str());
-    return Fail(status, why);
-  }
-  if (status) *status = FileStatus::kOk;
-  return file;
+  return CreatedFileStream(fd, wide, status);
 }
 
 // Windows has no advisory lock the other copy would wait on here: saves go on without one.

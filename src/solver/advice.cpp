@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "solver/keep_step_parity.h"
+
 namespace {
 
 // Enough for every position of a long session on one level; past it the memory starts afresh
@@ -16,19 +18,6 @@ constexpr size_t kMaxParked = kUndoDepth;
 constexpr size_t kParkedBytes = kAdviceMemoryCap / 2;
 // Slices a new question's own search is given while the survey runs.
 constexpr int kQuestionFirstSlices = 5;
-
-// The rules count steps in a global (for the walk's alternating feet): the searches' moves on
-// their copies must leave the count of the game's own moves as it was.
-class KeepStepParity {
- public:
-  KeepStepParity() : saved(stepParity) {}
-  ~KeepStepParity() { stepParity = saved; }
-  KeepStepParity(const KeepStepParity&) = delete;
-  KeepStepParity& operator=(const KeepStepParity&) = delete;
-
- private:
-  int saved;
-};
 
 void AppendInt(std::string& key, int v) {
   char bytes[sizeof v];

@@ -2,6 +2,7 @@
 #include "solver/level_proof.h"
 
 #include "puzzle/puzzle.h"
+#include "solver/keep_step_parity.h"
 
 namespace {
 
@@ -12,19 +13,6 @@ SolverOptions ProofOptions(size_t bound, bool onThread) {
   options.hugePages = onThread;
   return options;
 }
-
-// The rules count steps in a global (for the walk's alternating feet): the search's moves on its
-// copies must leave the game's count as it was when they run on the game's own thread.
-class KeepStepParity {
- public:
-  KeepStepParity() : saved(stepParity) {}
-  ~KeepStepParity() { stepParity = saved; }
-  KeepStepParity(const KeepStepParity&) = delete;
-  KeepStepParity& operator=(const KeepStepParity&) = delete;
-
- private:
-  int saved;
-};
 
 }  // namespace
 
