@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "solver/large_block.h"
+#include "resources/large_block.h"
 
 namespace solver {
 
@@ -15,7 +15,7 @@ class ChunkedArray {
  public:
   explicit ChunkedArray(size_t width = 1, bool huge = true) : width(width), huge(huge) {
     shift = 0;
-    while ((size_t(2) << shift) * width * sizeof(T) <= kHugePage) ++shift;
+    while ((size_t(2) << shift) * width * sizeof(T) <= platform::kHugePage) ++shift;
     blockMask = (size_t(1) << shift) - 1;
   }
 
@@ -27,10 +27,11 @@ class ChunkedArray {
 
   // Appends one element of width values; returns its index.
   size_t Append() {
-    if ((size & blockMask) == 0) blocks.emplace_back(new LargeBlock((blockMask + 1) * width * sizeof(T), huge));
+    if ((size & blockMask) == 0)
+      blocks.emplace_back(new platform::LargeBlock((blockMask + 1) * width * sizeof(T), huge));
     return size++;
   }
-  size_t Bytes() const { return blocks.size() * kHugePage + blocks.capacity() * sizeof(void*); }
+  size_t Bytes() const { return blocks.size() * platform::kHugePage + blocks.capacity() * sizeof(void*); }
   // Gives back a piece of the last block (the array is then no longer usable); true once
   // nothing is left.
   bool GiveBack(size_t piece) {
@@ -44,7 +45,7 @@ class ChunkedArray {
   size_t shift = 0;
   size_t blockMask = 0;
   size_t size = 0;
-  std::vector<std::unique_ptr<LargeBlock>> blocks;
+  std::vector<std::unique_ptr<platform::LargeBlock>> blocks;
 };
 
 }  // namespace solver

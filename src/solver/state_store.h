@@ -8,8 +8,8 @@
 #include <memory>
 #include <utility>
 
+#include "resources/large_block.h"
 #include "solver/chunked_array.h"
-#include "solver/large_block.h"
 
 namespace solver {
 
@@ -142,13 +142,13 @@ class StateStore {
   // index it holds. An index with no memory has one free slot that is never written, so
   // that looking in it needs no test first.
   struct Index {
-    std::unique_ptr<LargeBlock> block;
+    std::unique_ptr<platform::LargeBlock> block;
     uint32_t* slots = &noSlot;
     uint32_t size = 0;
     uint32_t mask = 0;
 
     void Allocate(uint32_t n, bool huge) {
-      block = std::make_unique<LargeBlock>(size_t(n) * sizeof(uint32_t), huge);
+      block = std::make_unique<platform::LargeBlock>(size_t(n) * sizeof(uint32_t), huge);
       slots = static_cast<uint32_t*>(block->data);
       size = n;
       mask = n - 1;

@@ -1,5 +1,5 @@
-// Large blocks: mapped and unmapped by hand on Linux and Windows, where they can be given back in pieces.
-#include "solver/large_block.h"
+// Large blocks on Linux (mapped by hand, given back in pieces) and other POSIX systems and the browser (the heap).
+#include "resources/large_block.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -8,11 +8,9 @@
 
 #ifdef __linux__
 #include <sys/mman.h>
-#elif defined(_WIN32)
-#include <windows.h>
 #endif
 
-namespace solver {
+namespace platform {
 
 LargeBlock::LargeBlock(size_t bytes, bool huge) : size((bytes + kHugePage - 1) / kHugePage * kHugePage) {
 #ifdef __linux__
@@ -27,11 +25,6 @@ LargeBlock::LargeBlock(size_t bytes, bool huge) : size((bytes + kHugePage - 1) /
   if (lead < kHugePage) munmap(base + lead + size, kHugePage - lead);
   data = base + lead;
   if (huge) madvise(data, size, MADV_HUGEPAGE);
-#elif defined(_WIN32)
-  // Committed pages come zeroed. Huge pages need a privilege players do not have.
-  (void)huge;
-  data = VirtualAlloc(nullptr, size, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
-  if (!data) throw std::bad_alloc();
 #else
   (void)huge;
   data = std::calloc(1, size);
@@ -42,8 +35,6 @@ LargeBlock::LargeBlock(size_t bytes, bool huge) : size((bytes + kHugePage - 1) /
 LargeBlock::~LargeBlock() {
 #ifdef __linux__
   if (size != 0) munmap(data, size);
-#elif defined(_WIN32)
-  if (data) VirtualFree(data, 0, MEM_RELEASE);
 #else
   std::free(data);
 #endif
@@ -54,16 +45,6 @@ bool LargeBlock::GiveBack(size_t piece) {
   piece = std::min(piece, size);
   size -= piece;
   munmap(static_cast<char*>(data) + size, piece);
-#elif defined(_WIN32)
-  // The pages go back to the system piece by piece; the addresses are released with the last.
-  piece = std::min(piece, size);
-  size -= piece;
-  if (size > 0) {
-    VirtualFree(static_cast<char*>(data) + size, piece, MEM_DECOMMIT);
-  } else {
-    VirtualFree(data, 0, MEM_RELEASE);
-    data = nullptr;
-  }
 #else
   // Memory that cannot be given back in pieces goes in one.
   (void)piece;
@@ -74,4 +55,4 @@ bool LargeBlock::GiveBack(size_t piece) {
   return size == 0;
 }
 
-}  // namespace solver
+}  // namespace platform

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-namespace solver {
+namespace platform {
 
 // Zeroed memory for the search's tables, in whole huge pages. On Linux the pages are mapped
 // lazily and asked to be huge: the search touches its tables at random, and small pages would
@@ -26,4 +26,4 @@ class LargeBlock {
   size_t size = 0;
 };
 
-}  // namespace solver
+}  // namespace platform
