@@ -1,7 +1,8 @@
 #!/bin/sh
 # The Windows game as a player gets it (the folder that goes into the zip) under Wine and a
-# virtual X server: started from another folder, it finds its data beside itself, wins the
-# first level through a key script and keeps the win in the Wine user's %APPDATA%\Pebbleskip.
+# virtual X server: unpacked into a folder whose name is not ASCII and started from another
+# folder, it finds its data beside itself, wins the first level through a key script and keeps
+# the win in the Wine user's %APPDATA%\Pebbleskip.
 # The win saves a first time; Return on the level-complete screen then shows the map, which
 # saves again with the share of levels complete, so that save must have replaced the first one:
 # the case the C library's rename refuses on Windows.
@@ -20,6 +21,10 @@ fail() { echo "windows_play: $*"; failed=1; }
 export WINEPREFIX="$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 appdata_windows=$("$wine" cmd /c echo %APPDATA% 2>/dev/null | tr -d '\r')
 appdata=$("$wine" winepath -u "$appdata_windows" 2>/dev/null | tr -d '\r')
+# Those two runs started the prefix's server and desktop without the virtual display; a game
+# started while they live would get their display-less desktop and no window. Let them end.
+wineserver=$(command -v /usr/lib/wine/wineserver wineserver | head -n 1)
+timeout 60 "$wineserver" -w
 [ -n "$appdata" ] && [ -d "$appdata" ] || { echo "windows_play: no %APPDATA% in $WINEPREFIX ('$appdata_windows')"; exit 1; }
 saves="${appdata%/}/Pebbleskip"
 rm -rf "$saves"
@@ -28,6 +33,11 @@ rm -rf "$saves"
 first_level_win "$work/win.txt" 6000 6000 title
 printf 'key return\nwait 5000\n' >> "$work/win.txt"
 mkdir "$work/cwd"
+# Unpacked into a folder whose name is not ASCII, as a player's user folder often is: the
+# pictures, sounds and levels are all read through that path.
+unpacked="$work/Spiele für Jörg"
+mkdir "$unpacked" && cp -r "$build/Pebbleskip" "$unpacked/" || exit 1
+game="$unpacked/Pebbleskip/pebbleskip.exe"
 (cd "$work/cwd" && SDL_AUDIODRIVER=dummy PEBBLESKIP_INPUT_SCRIPT="$work/win.txt" \
   timeout 180 xvfb-run -a -s "-screen 0 1024x768x24" "$wine" "$game" > "$work/game.log" 2>&1)
 status=$?
