@@ -1,5 +1,6 @@
-// Keeps the files of one folder of the game's in-memory file system in the browser's IndexedDB,
-// file by file, with one tab at a time writing and every failure reported.
+// Keeps the files of one folder of the game's in-memory file system (and of the folders in it,
+// such as the editor's levels/) in the browser's IndexedDB, file by file, with one tab at a time
+// writing and every failure reported.
 //
 // The database is named after the folder and holds one record per file (key: the file's path;
 // value: {timestamp, mode, contents}), the layout emscripten's IDBFS used, so saves made by
@@ -36,19 +37,37 @@ var PageStorage = (function () {
     this.onWritten = null;
   }
 
-  // True for a regular file directly in the folder.
+  // True for a path in the folder or a folder below it, written plainly (no '.', '..' or empty
+  // parts: the same file always has the same key).
+  PageStorage.prototype.inFolder = function (path) {
+    if (typeof path !== 'string' || path.slice(0, this.folder.length + 1) !== this.folder + '/') return false;
+    return path.slice(this.folder.length + 1).split('/').every(function (part) {
+      return part !== '' && part !== '.' && part !== '..';
+    });
+  };
+  // True for a regular file in the folder or below it.
   PageStorage.prototype.owns = function (path) {
-    if (typeof path !== 'string' || path.lastIndexOf('/') !== this.folder.length ||
-        path.slice(0, this.folder.length + 1) !== this.folder + '/') return false;
+    if (!this.inFolder(path)) return false;
     try {
       return FS.isFile(FS.lstat(path).mode);
     } catch (e) {
       return false;
     }
   };
-  PageStorage.prototype.inFolder = function (path) {
-    return typeof path === 'string' && path.lastIndexOf('/') === this.folder.length &&
-        path.slice(0, this.folder.length + 1) === this.folder + '/';
+  // Every regular file in the folder and the folders below it.
+  PageStorage.prototype.allFiles = function () {
+    var files = [];
+    var walk = function (folder) {
+      FS.readdir(folder).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = folder + '/' + name;
+        var mode = FS.lstat(path).mode;
+        if (FS.isDir(mode)) walk(path);
+        else if (FS.isFile(mode)) files.push(path);
+      });
+    };
+    walk(this.folder);
+    return files;
   };
 
   // Hooks the file system: a rename into the folder keeps its target and forgets its source
@@ -245,6 +264,7 @@ var PageStorage = (function () {
           // Only what no program run has written yet: a file written meanwhile is newer.
           if (!self.pending.has(path)) {
             try {
+              FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
               FS.writeFile(path, new Uint8Array(value.contents));
             } catch (e) {
               console.error('Browser storage: could not restore', path, e);
@@ -290,9 +310,8 @@ var PageStorage = (function () {
     }
     if (this.rewriteAll) {
       this.rewriteAll = false;
-      FS.readdir(this.folder).forEach(function (name) {
-        var path = self.folder + '/' + name;
-        if (!self.pending.has(path) && self.owns(path)) self.pending.set(path, 'put');
+      this.allFiles().forEach(function (path) {
+        if (!self.pending.has(path)) self.pending.set(path, 'put');
       });
     }
     if (!this.pending.size) return;

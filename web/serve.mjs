@@ -1,5 +1,6 @@
-// Serves the browser build's folder over HTTP, sending each file's gzip-compressed twin (made by
-// `make web`) to browsers that accept it, so the game loads with a third of the bytes.
+// Serves the browser build's folder over HTTP, sending each file's brotli- or gzip-compressed
+// twin (made by `make web`) to browsers that accept it, so the game loads with under a third of
+// the bytes.
 // usage: node web/serve.mjs [BUILD_WEB_DIR] [PORT] [ADDRESS]  (defaults: build-web 8000 127.0.0.1)
 import {createServer} from 'node:http';
 import {existsSync, readFileSync, statSync} from 'node:fs';
@@ -28,10 +29,14 @@ export async function serveFolder(root, port = 0, address = '127.0.0.1') {
         'Cache-Control': 'no-cache',
         'Vary': 'Accept-Encoding',
       };
+      // The smallest twin the browser takes: brotli, else gzip, else the file itself.
+      const accepted = request.headers['accept-encoding'] || '';
+      const twin = [['br', '.br'], ['gzip', '.gz']].find(([name, suffix]) =>
+        new RegExp(`\\b${name}\\b`).test(accepted) && existsSync(file + suffix));
       let body;
-      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '') && existsSync(file + '.gz')) {
-        body = readFileSync(file + '.gz');
-        headers['Content-Encoding'] = 'gzip';
+      if (twin) {
+        body = readFileSync(file + twin[1]);
+        headers['Content-Encoding'] = twin[0];
       } else {
         body = readFileSync(file);
       }

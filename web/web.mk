@@ -8,12 +8,13 @@ NATIVE_GAME ?= build/game
 
 comma := ,
 # The page's files: the game, its page, the manifest and icons that install it, and the service
-# worker that keeps them for offline play. Each of the larger ones also gzip-compressed beside
-# it, for a server that sends the compressed twin (web/serve.mjs, `make web-serve`).
+# worker that keeps them for offline play. Each of the larger ones also compressed beside it,
+# with gzip and with brotli, for a server that sends a compressed twin (web/serve.mjs,
+# `make web-serve`).
 ICONS := icon.png icon-192.png icon-512.png
 PAGE_FILES := index.html game.js game.wasm game.data late.js late.data manifest.webmanifest $(ICONS)
-COMPRESSED := $(addprefix $(WEB_OUT)/,$(addsuffix .gz,index.html game.js game.wasm game.data late.js late.data \
-	manifest.webmanifest sw.js))
+SQUEEZED := index.html game.js game.wasm game.data late.js late.data manifest.webmanifest sw.js
+COMPRESSED := $(addprefix $(WEB_OUT)/,$(addsuffix .gz,$(SQUEEZED)) $(addsuffix .br,$(SQUEEZED)))
 export NODE_PATH := /usr/share/nodejs
 EMXX := em++
 EMCC := emcc
@@ -229,6 +230,9 @@ $(WEB_OUT)/sw.js: web/service-worker.js $(addprefix $(WEB_OUT)/,$(PAGE_FILES))
 $(WEB_OUT)/%.gz: $(WEB_OUT)/%
 	gzip -9 -n -c $< > $@.new
 	mv $@.new $@
+
+$(WEB_OUT)/%.br: $(WEB_OUT)/% web/brotli.mjs
+	node web/brotli.mjs $<
 
 $(WEB_OUT)/LICENSE $(WEB_OUT)/THIRD_PARTY.md: $(WEB_OUT)/%: %
 	@mkdir -p $(WEB_OUT)

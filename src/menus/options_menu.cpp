@@ -18,7 +18,7 @@ OptionsMenu::OptionsMenu() : OptMenu("Options") {
   LabelSoundSwitches();
   LabelUndoDepth();
   Append(ItemToggleFullscreen);
-  Append(ItemWindowSize);
+  if (kWindowSizeOffered) Append(ItemWindowSize);
   Append(ItemLostWarning);
   Append(ItemUndoDepth);
   Append(ItemSound);

@@ -3,9 +3,19 @@
 
 #include "menus/opt_menu.h"
 
+// Whether the options offer the window's size: not in the browser, where the page fits the
+// picture to its window itself (web/shell.js). Each window choice the page makes instead (the
+// picture's size, how it fills the window) is offered only where this is true.
+#ifdef __EMSCRIPTEN__
+constexpr bool kWindowSizeOffered = false;
+#else
+constexpr bool kWindowSizeOffered = true;
+#endif
+
 // Opened by "Options" on the title and pause menus; a standard box with "Toggle Fullscreen",
-// "Window Size: Nx", "Lost-position warning: On/Off", "Sound: On|Off", "Music: On|Off" and
-// "OK". All but "OK" act at once and leave it open; "OK" and Cancel close it.
+// "Window Size: Nx" (where kWindowSizeOffered), "Lost-position warning: On/Off",
+// "Sound: On|Off", "Music: On|Off" and "OK". All but "OK" act at once and leave it open; "OK"
+// and Cancel close it.
 class OptionsMenu : public OptMenu {
  public:
   OptionsMenu();

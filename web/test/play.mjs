@@ -105,7 +105,10 @@ try {
   // An option changed is written to options.txt, which is kept like a save: the only file
   // written before this reload.
   await choose(page, /Options/, '"Options"');
-  await waitForText(page, /Assists \(sign, hints\): Off/, 'the options with the assists off by default', 5000);
+  const firstOptions = await waitForText(page, /Assists \(sign, hints\): Off[^]*OK/, 'the options with the assists off by default', 5000);
+  // The page picks the picture's size: the desktop's window sizes are not offered.
+  check(/Toggle Fullscreen/.test(firstOptions) && !/Window Size/.test(firstOptions),
+        `the options offer full screen but no window size (${JSON.stringify(firstOptions.split('\n'))})`);
   await choose(page, /Assists \(sign, hints\): Off/, 'the assists option');
   await waitForText(page, /Assists \(sign, hints\): On/, 'the assists turned on', 5000);
   await choose(page, /Music: On/, 'the music option');

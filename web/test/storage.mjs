@@ -1,6 +1,7 @@
 // The browser test of the saves' storage: for each way the browser's IndexedDB can fail (none at
 // all, refused, over its quota, cleared while the game runs) the game starts or plays on and
-// shows its save notice with the reason; a cleared database gets every file back.
+// shows its save notice with the reason; a cleared database gets every file back. A level saved
+// in the editor is kept in its folder (levels/) like a save and is there again after a reload.
 // usage: node storage.mjs BUILD_WEB_DIR
 import {resolve} from 'node:path';
 import {check, choose, finish, launch, press, screenText, serve, sleep, waitForText, watchScreen} from './browser.mjs';
@@ -11,9 +12,10 @@ if (!webDir) {
   process.exit(2);
 }
 
-// The page's files as its database holds them (path -> byte count).
-function storedFiles(page) {
-  return page.evaluate(() => new Promise((done) => {
+// The page's files as its database holds them (path -> byte count, or with withBytes
+// path -> the bytes as an array).
+function storedFiles(page, withBytes = false) {
+  return page.evaluate((withBytes) => new Promise((done) => {
     const request = indexedDB.open('/game');
     // No database is no files; none is made here.
     request.onupgradeneeded = () => request.transaction.abort();
@@ -29,12 +31,17 @@ function storedFiles(page) {
           db.close();
           return done(files);
         }
-        files[c.key] = c.value.contents.length;
+        files[c.key] = withBytes ? Array.from(c.value.contents) : c.value.contents.length;
         c.continue();
       };
       cursor.onerror = () => done(null);
     };
-  }));
+  }), withBytes);
+}
+
+// The bytes of a file of the game's in-memory folders, or null when there is none.
+function gameFile(page, path) {
+  return page.evaluate((path) => FS.analyzePath(path).exists ? Array.from(FS.readFile(path)) : null, path);
 }
 
 // Turns the assists over in the options (a write of options.txt) and comes back
@@ -139,6 +146,44 @@ try {
     await press(page, 'Escape');
     check(true, `${c.what}: the game plays on`);
     if (c.after) await c.after(page);
+    await context.close();
+  }
+
+  // The editor's levels: a level drawn, named and saved (F2) is written to IndexedDB in its own
+  // folder, file by file, and a reload brings it back to the game's folder.
+  {
+    const context = await chromium.browser.createBrowserContext();
+    const page = await context.newPage();
+    page.on('pageerror', (error) => console.error('page error:', error.message));
+    await page.setViewport({width: 700, height: 560});
+    await watchScreen(page);
+    await page.goto(server.url, {waitUntil: 'load'});
+    await waitForText(page, /Start New Game/, 'the title (editor)');
+    await sleep(1500);
+    await choose(page, /Level Editor/, '"Level Editor"');
+    await sleep(1500);
+    // The cursor starts on Pim's floor with the floor picked: one more floor down-right, then
+    // the name "line" and the save.
+    for (const key of ['d', 'Space', 'n', 'l', 'i', 'n', 'e', 'Enter']) {
+      await press(page, key);
+      await sleep(150);
+    }
+    await sleep(2000);
+    await press(page, 'F2');
+    await waitForText(page, /Saved as levels\/line\.lev/, 'the editor\'s save', 8000);
+    await sleep(1000);
+    const written = await gameFile(page, '/game/levels/line.lev');
+    const stored = await storedFiles(page, true);
+    const kept = stored && stored['/game/levels/line.lev'];
+    check(written !== null && written.length > 0 && JSON.stringify(kept) === JSON.stringify(written) &&
+              !('/game/levels/line.lev.new' in stored),
+          `the saved level is kept in IndexedDB as /game/levels/line.lev, byte for byte (${written && written.length} ` +
+          `bytes; stored: ${JSON.stringify(Object.keys(stored || {}))})`);
+    await page.reload({waitUntil: 'load'});
+    await waitForText(page, /Start New Game/, 'the title after the reload (editor)');
+    const back = await gameFile(page, '/game/levels/line.lev');
+    check(back !== null && JSON.stringify(back) === JSON.stringify(written),
+          `after a reload the level is back in the game's levels folder (${back && back.length} bytes)`);
     await context.close();
   }
 } catch (error) {
