@@ -70,11 +70,12 @@ web: configure
 	$(MAKE) -f web/web.mk -j $(JOBS) WEB_OUT=$(WEB_BUILD) NATIVE_GAME=$(BUILD)/game
 
 # Plays the web build in headless chromium (see web/test/): keys and mouse, saves and offline
-# play; screens and touch; the browser's storage failing.
+# play; screens and touch; the browser's storage failing; the page around the game.
 web-test:
 	node web/test/play.mjs $(WEB_BUILD) $(BUILD)/tools/levtool $(BUILD)/game/levels.dat
 	node web/test/devices.mjs $(WEB_BUILD) $(BUILD)/tools/levtool $(BUILD)/game/levels.dat
 	node web/test/storage.mjs $(WEB_BUILD)
+	node web/test/page.mjs $(WEB_BUILD)
 
 # Serves the web build on 127.0.0.1:8000, compressed to browsers that accept it.
 web-serve:

@@ -9,6 +9,7 @@
   Module.arguments = ['--data-dir', dataDir, '--save-dir', gameDir];
 
   var canvas = document.getElementById('screen');
+  var newBuild = false;  // a newer build's service worker took over this page (see registerWorker)
   var stage = document.getElementById('stage');
   var context = canvas.getContext('2d', {alpha: false});
   var picture = null;
@@ -239,9 +240,13 @@
   var fullscreenButton = document.getElementById('fullscreen');
   if (fullscreenButton) fullscreenButton.addEventListener('click', toggleFullscreen);
 
+  // The line beside the loading bar; the news of a newer build stays on it whatever comes after.
+  var NEW_BUILD = 'A new version of the game is ready: reload the page to play it.';
+  var statusText = '';
   function setStatus(text) {
+    statusText = text;
     var status = document.getElementById('status');
-    if (status) status.textContent = text;
+    if (status) status.textContent = newBuild ? (text ? text + ' ' : '') + NEW_BUILD : text;
   }
 
   // The loading bar: emscripten reports the data package's bytes as "Downloading data...
@@ -384,14 +389,19 @@
     storage.load().then(function () { removeRunDependency('saves'); });
   });
   // The service worker (sw.js) keeps this build for offline play. It is registered once all the
-  // game's files are in, so its copying never slows the first load; a page that a worker of an older build
-  // served learns when a new build takes over, and offers a reload instead of playing on stale.
-  function registerWorker() {
-    if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
-    var servedByWorker = navigator.serviceWorker.controller !== null;
+  // game's files are in, so its copying never slows the first load. A page that a worker served
+  // learns when a newer build's worker takes over (the browser looks for one at every visit,
+  // often before this page's files are all in, hence the listener from the start), and offers a
+  // reload instead of playing on stale.
+  var workers = 'serviceWorker' in navigator && location.protocol !== 'file:';
+  if (workers && navigator.serviceWorker.controller !== null) {
     navigator.serviceWorker.addEventListener('controllerchange', function () {
-      if (servedByWorker) setStatus('A new version of the game is ready: reload the page to play it.');
+      newBuild = true;
+      setStatus(statusText);
     });
+  }
+  function registerWorker() {
+    if (!workers) return;
     navigator.serviceWorker.register('sw.js').catch(function (error) {
       console.error('No offline play:', error);
     });
