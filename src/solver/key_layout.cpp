@@ -66,24 +66,27 @@ void KeyLayout::GuessDomains(const Puzzle& p) {
   }
   uint32_t extra[kCellCount] = {};
   // Spinners turn into their ring whatever their neighbours may become, builders' greens and
-  // tiles turned there by another spinner included: repeated until nothing more arrives.
+  // tiles turned there by another spinner included: repeated until nothing more arrives. A
+  // spinner turned into another's ring turns its own ring from there, so every cell a spinner
+  // may arrive at counts as one (without that, two spinners side by side walk each other across
+  // the field and the search restarts once for every cell and tile they carry along).
   for (bool grew = true; grew;) {
     grew = false;
     for (int i = 0; i < kCellCount; ++i) {
       const HexPos cell{i / kGridSize, i % kGridSize};
+      // A builder carried there by a spinner builds there too.
+      const uint32_t may = tiles[i] | extra[i];
       uint32_t arrives = 0;
-      if (p.tiles[i] == Spinner) {
+      if (may & bit(Spinner)) {
         arrives = bit(Empty);
         for (int d = 0; d < 6; ++d) {
           const HexPos n = Step(cell, d);
           if (IsInGrid(n)) arrives |= tiles[CellIndex(n)] | extra[CellIndex(n)];
         }
-        arrives = closure(arrives);
-      } else if (p.tiles[i] == Builder) {
-        arrives = closure(bit(Green));
-      } else {
-        continue;
       }
+      if (may & bit(Builder)) arrives |= bit(Green);
+      if (arrives == 0) continue;
+      arrives = closure(arrives);
       for (int d = 0; d < 6; ++d) {
         const HexPos n = Step(cell, d);
         if (IsInGrid(n) && (extra[CellIndex(n)] | arrives) != extra[CellIndex(n)]) {
