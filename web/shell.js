@@ -18,7 +18,11 @@
 
   // Page events as web_platform.cpp reads them: a kind, then up to four numbers.
   var KEY = 1, MOTION = 2, BUTTON = 3, FOCUS = 4, STORAGE = 5, LATE_DATA = 6;
-  function push(kind, a, b, c, d) { queue.push([kind, a | 0, b | 0, c | 0, d | 0]); }
+  var wake = null;  // ends the wait of a still picture at once (see webNextFrame)
+  function push(kind, a, b, c, d) {
+    queue.push([kind, a | 0, b | 0, c | 0, d | 0]);
+    if (wake) wake();
+  }
 
   // Physical key positions (KeyboardEvent.code) to SDL 1.2 key symbols: the six step keys form
   // a hexagon on the keyboard, so they stay where they are whatever the layout's letters.
@@ -324,24 +328,28 @@
   // The game's loop waits here between frames (web_platform.cpp): for the display's next frame,
   // and while the page is hidden until it is shown again, so a hidden game costs nothing. A
   // picture that has not changed for a second (an idle title or map, a player thinking) is
-  // looked at again only every third display frame, or at the first key, click or touch.
+  // looked at again only every STILL_WAIT_MS, or at once at the first key, click or touch; in
+  // between no display frame is asked for, as each costs the browser work even when nothing is
+  // drawn.
   var stillFrames = 0;
   var STILL_AFTER = 60;
-  var STILL_EVERY = 3;
+  var STILL_WAIT_MS = 40;
   Module.webNextFrame = function (pictureChanged) {
     stillFrames = pictureChanged ? 0 : stillFrames + 1;
-    var frames = stillFrames >= STILL_AFTER ? STILL_EVERY : 1;
+    var still = stillFrames >= STILL_AFTER;
     return new Promise(function (resume) {
-      function frame() {
-        requestAnimationFrame(function () {
-          if (--frames <= 0 || queue.length) {
-            resume();
-          } else {
-            frame();
-          }
-        });
+      function frame() { requestAnimationFrame(function () { resume(); }); }
+      function stillWait() {
+        if (!still || queue.length) return frame();
+        var timer = setTimeout(go, STILL_WAIT_MS);
+        function go() {
+          clearTimeout(timer);
+          wake = null;
+          frame();
+        }
+        wake = go;
       }
-      if (!document.hidden) return frame();
+      if (!document.hidden) return stillWait();
       document.addEventListener('visibilitychange', function shown() {
         if (document.hidden) return;
         document.removeEventListener('visibilitychange', shown);

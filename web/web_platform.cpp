@@ -41,7 +41,8 @@ namespace {
 std::vector<uint32_t> canvasPixels;
 // The 16-bit screen as last handed over: an unchanged frame (an idle title) is not sent again.
 std::vector<uint16_t> shownScreen;
-// Whether the last flip showed a new picture (the page slows an idle game's loop down).
+// Whether this frame showed a new picture (the page slows an idle game's loop down). The shell
+// does not flip a still picture at all, so each wait starts the next frame as still.
 bool pictureChanged = true;
 // When the last wait ended: the frame's work is the time from there to the next wait.
 double workStart = 0;
@@ -217,6 +218,7 @@ void __wrap_SDL_Delay(Uint32 /*milliseconds*/) {
   // Waiting gives the browser its turn: it shows the canvas and runs the page's listeners. The
   // game's own 10 ms wait would run its loop more often than anything is shown.
   WaitForNextFrame(pictureChanged ? 1 : 0);
+  pictureChanged = false;
   workStart = emscripten_get_now();
 }
 
