@@ -185,6 +185,9 @@ void ReportSurveys(const char* title, std::vector<Sample> s, size_t peakBytes) {
   double total = 0.0;
   for (const Sample& x : s) total += x.cpu;
   std::printf("%s: %zu levels, %ld not complete\n", title, s.size(), incomplete);
+  for (const Sample& x : s) {
+    if (x.kind != AdviceKind::Winnable) std::printf("  not complete: %s\n", x.where.c_str());
+  }
   std::printf("  ms: median %.2f, worst %.2f (%s, %d slices), all %.0f\n", s[s.size() / 2].cpu * 1e3,
               s.back().cpu * 1e3, s.back().where.c_str(), s.back().slices, total * 1e3);
   for (size_t k = s.size() >= 4 ? s.size() - 4 : 0; k + 1 < s.size(); ++k) {

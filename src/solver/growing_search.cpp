@@ -54,6 +54,9 @@ void GrowingSearch::Restart() {
   expanded += search->expanded;
   peak = std::max(peak, search->Bytes());
   layout.Widen(search->missingCell, search->missingValue);
+  // No shipped level starts a search again; one that does twice has spinners carrying tiles
+  // about, and would otherwise start again for every cell they reach.
+  if (++restarts == 2) layout.GuessCarried(startCopy);
   retired.push_back(std::move(search));
 }
 

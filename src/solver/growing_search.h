@@ -57,6 +57,7 @@ class GrowingSearch {
   bool finished = false;
   SearchEnd end = SearchEnd::Exhausted;
   uint64_t expanded = 0;
+  int restarts = 0;
   size_t peak = 0;
   SolveResult result;
 };

@@ -10,7 +10,7 @@ namespace solver {
 
 KeyLayout::KeyLayout(const Puzzle& start) {
   for (int i = 0; i < kCellCount; ++i) domain[i].push_back(CellByte(start.tiles[i], start.items[i]));
-  GuessDomains(start);
+  GuessDomains(start, false);
   jumpBits = BitsFor(start.jumpCount + CountItems(start, JumpPickup) + 1);
   antiIceBits = BitsFor(start.antiIceCount + CountItems(start, AntiIce) + 1);
   Place();
@@ -27,7 +27,12 @@ int KeyLayout::CountItems(const Puzzle& p, int item) {
   return n;
 }
 
-void KeyLayout::GuessDomains(const Puzzle& p) {
+void KeyLayout::GuessCarried(const Puzzle& start) {
+  GuessDomains(start, true);
+  Place();
+}
+
+void KeyLayout::GuessDomains(const Puzzle& p, bool carried) {
   bool present[kTileTypeCount] = {};
   for (int i = 0; i < kCellCount; ++i) {
     if (p.tiles[i] >= 0 && p.tiles[i] < kTileTypeCount) present[p.tiles[i]] = true;
@@ -67,15 +72,17 @@ void KeyLayout::GuessDomains(const Puzzle& p) {
   uint32_t extra[kCellCount] = {};
   // Spinners turn into their ring whatever their neighbours may become, builders' greens and
   // tiles turned there by another spinner included: repeated until nothing more arrives. A
-  // spinner turned into another's ring turns its own ring from there, so every cell a spinner
-  // may arrive at counts as one (without that, two spinners side by side walk each other across
-  // the field and the search restarts once for every cell and tile they carry along).
+  // spinner turned into another's ring turns its own ring from there, and a builder carried
+  // builds there: with carried, every cell a spinner or builder may arrive at counts as one.
+  // Only then, since that guess is often far too wide (the spinners of a shipped level turned
+  // each other's rings into keys past the survey's memory bound); without it, two spinners
+  // side by side walk each other across the field, one restart per cell and tile they carry.
   for (bool grew = true; grew;) {
     grew = false;
     for (int i = 0; i < kCellCount; ++i) {
       const HexPos cell{i / kGridSize, i % kGridSize};
-      // A builder carried there by a spinner builds there too.
-      const uint32_t may = tiles[i] | extra[i];
+      const uint32_t may =
+          carried ? tiles[i] | extra[i] : (p.tiles[i] >= 0 && p.tiles[i] < kTileTypeCount ? bit(p.tiles[i]) : 0);
       uint32_t arrives = 0;
       if (may & bit(Spinner)) {
         arrives = bit(Empty);

@@ -46,6 +46,10 @@ class KeyLayout {
 
   // Adds value to the cell's domain and lays the key out again.
   void Widen(int cell, uint8_t value);
+  // Widens the domains for spinners and builders that spinners carry away from where they
+  // start, and lays the key out again: the guess for a search that had to start again more
+  // than once.
+  void GuessCarried(const Puzzle& start);
 
   int words = 0;
   // Per cell: the code of each cell byte (kNoCode outside the domain), its field, its domain.
@@ -94,7 +98,8 @@ class KeyLayout {
   // boat can cross get the values that can arrive there. A guess too small costs a restart;
   // one too large costs bits in every stored state (water far from any builder is not given
   // the green a builder makes: on a builder level that alone made keys of 29 words, not 2).
-  void GuessDomains(const Puzzle& p);
+  // carried: also where spinners may carry spinners and builders (see GuessCarried).
+  void GuessDomains(const Puzzle& p, bool carried);
 
   void Place();
 };

@@ -128,19 +128,18 @@ TEST(Solver, SolutionsReplayWhenTheLiveCellsGrow) {
   }
 }
 
-// Two spinners side by side turn each other across the field, carrying the floor along. The
-// cells the search keeps must cover everywhere they can go from the start: found one at a time,
-// each meant a search started again, and a level like this ran for minutes (and here met the
-// memory bound before proving anything).
-TEST(Solver, SpinnersTurningEachOtherAreSearchedOnce) {
+// Two spinners side by side turn each other across the field, carrying the floor along. Each
+// cell they reach that the search did not keep meant a search started again: a level like this
+// ran for minutes (here it met the memory bound before proving anything). Now the search starts
+// again at most twice, so it expands few states twice.
+TEST(Solver, SpinnersTurningEachOtherAreSearchedInFewGoes) {
   const auto level = MakeLevel({{5, 5, Floor, 0}, {6, 5, Spinner, 0}, {7, 5, Spinner, 0}}, HexPos{5, 5});
   SolverOptions options;
   options.maxBytes = size_t(128) << 20;
   const SolveResult r = SolveLevel(*level, options);
   EXPECT_EQ(r.status, SolveStatus::Unsolvable);  // no green to break
   EXPECT_GT(r.statesStored, 1000u);
-  // A search that never started again expands each state it stores once.
-  EXPECT_EQ(r.statesExpanded, r.statesStored);
+  EXPECT_LT(r.statesExpanded, r.statesStored + r.statesStored / 10);
 }
 
 TEST(Solver, UnsolvableLevel) {
