@@ -192,7 +192,11 @@
   // Smoothed when shrunk, sharp otherwise.
   var coarse = window.matchMedia ? window.matchMedia('(pointer: coarse)') : null;
   function touchDevice() { return touchSeen || (coarse !== null && coarse.matches); }
-  if (touchDevice()) document.body.classList.add('touch');
+  if (touchDevice()) {
+    document.body.classList.add('touch');
+    // No mouse points anywhere yet: no arrow drawn where the game would put one.
+    push(FOCUS, 0, 1);
+  }
   function fit() {
     var ratio = window.devicePixelRatio || 1;
     var width = stage.clientWidth;

@@ -154,6 +154,8 @@ try {
   await setDevice(page, viewports[0]);
   await page.goto(server.url, {waitUntil: 'load'});
   await waitForText(page, /Start New Game/, 'the title screen');
+  await sleep(1500);
+  check(!(await arrowDrawn(page)), 'a phone\'s title draws no pointer arrow before the first touch');
 
   for (const v of viewports) {
     await setDevice(page, v);
