@@ -211,22 +211,13 @@ TEST_F(HiddenCellsTest, TheMeasureFindsWhatTallTilesInFrontHide) {
 }
 
 TEST_F(HiddenCellsTest, EveryCellAndPimOfEveryShippedLevelShows) {
-  LevelArchive archive;
-  ASSERT_TRUE(LoadShippedArchive(archive)) << "build the game_data target first";
-  int levels = 0;
-  for (int i = 0; i < archive.count; ++i) {
-    const std::string name = LevelArchive::EntryName(archive.index[i]);
-    if (name == worldMapName) continue;
-    ++levels;
-    auto level = std::make_unique<Puzzle>();
-    const unsigned char* entry = archive.Find(name.c_str());
-    ReadLevelFromMemory(*level, EntryData(entry), EntrySize(entry));
-    for (const Hidden& h : HiddenCells(*level))
-      ADD_FAILURE() << name << ": the cell " << h.cell.x << "," << h.cell.y << " (tile " << level->GetTile(h.cell)
-                    << ", item " << level->GetItem(h.cell) << ") shows only " << h.shown << " of itself";
-    EXPECT_GE(PimShown(*level), kLeastShown) << name;
-  }
-  EXPECT_GT(levels, 90);
+  const int levels = ForEachShippedLevel([&](const std::string& name, const Puzzle& level, int) {
+    for (const Hidden& h : HiddenCells(level))
+      ADD_FAILURE() << name << ": the cell " << h.cell.x << "," << h.cell.y << " (tile " << level.GetTile(h.cell)
+                    << ", item " << level.GetItem(h.cell) << ") shows only " << h.shown << " of itself";
+    EXPECT_GE(PimShown(level), kLeastShown) << name;
+  });
+  EXPECT_GT(levels, 90) << "build the game_data target first";
 }
 
 }  // namespace
