@@ -27,9 +27,8 @@ std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-// Runs levtool with the arguments (already quoted where needed); stderr is discarded.
-ToolRun Levtool(const std::string& args) {
-  const std::string command = Quote(std::string(PEBBLESKIP_TOOLS_DIR) + "/levtool") + " " + args + " 2>/dev/null";
+// Runs a shell command line, its output and exit status kept.
+ToolRun RunCommand(const std::string& command) {
   ToolRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
@@ -39,6 +38,11 @@ ToolRun Levtool(const std::string& args) {
   const int status = pclose(pipe);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
+}
+
+// Runs levtool with the arguments (already quoted where needed); stderr is discarded.
+ToolRun Levtool(const std::string& args) {
+  return RunCommand(Quote(std::string(PEBBLESKIP_TOOLS_DIR) + "/levtool") + " " + args + " 2>/dev/null");
 }
 
 std::string ReadFile(const fs::path& path) {
@@ -391,17 +395,7 @@ TEST_F(LevtoolTest, EveryCommandHasHelp) {
 
 // Runs a shell command line with levtool's path as $LEVTOOL, standard error with the output.
 ToolRun Shell(const std::string& line) {
-  const std::string command =
-      "LEVTOOL=" + Quote(std::string(PEBBLESKIP_TOOLS_DIR) + "/levtool") + "; " + line + " 2>&1";
-  ToolRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) r.out.append(buffer, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  return RunCommand("LEVTOOL=" + Quote(std::string(PEBBLESKIP_TOOLS_DIR) + "/levtool") + "; " + line + " 2>&1");
 }
 
 // The address-space limits below cannot hold AddressSanitizer's shadow memory.

@@ -506,21 +506,31 @@ void PrintLimit(const Options& o) {
 
 size_t MaxBytes(const Options& o) { return size_t(o.maxMegabytes) * 1024u * 1024u; }
 
-int RunSolve(const std::vector<std::string>& args) {
-  Options o;
+// What solve and stats share before their search: the options, the one level read with the
+// tiles asked for taken out, the search's bounds. 0, or the exit status of a failure told.
+int SetUpSearch(const std::vector<std::string>& args, const char* command, Options& o, ToolPuzzle& puzzle,
+                SolverOptions& options) {
   std::string error;
   if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
-  if (o.positional.size() != 1) return Fail(kUsage, "solve needs IN.lev");
-  std::vector<ToolPuzzle> puzzles(1);
-  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(kBadFile, error);
-  TakeOut(puzzles[0], o.without);
-  SolverOptions options;
+  if (o.positional.size() != 1) return Fail(kUsage, std::string(command) + " needs IN.lev");
+  if (!LoadPuzzle(o.positional[0], puzzle, error)) return Fail(kBadFile, error);
+  TakeOut(puzzle, o.without);
   options.maxStates = o.maxStates;
   options.maxBytes = MaxBytes(o);
+  return 0;
+}
+
+int ExitStatusOf(SolveStatus status) {
+  return status == SolveStatus::Solved ? kDone : status == SolveStatus::Unsolvable ? kUnsolvable : kLimitReached;
+}
+
+int RunSolve(const std::vector<std::string>& args) {
+  Options o;
+  std::vector<ToolPuzzle> puzzles(1);
+  SolverOptions options;
+  if (const int failed = SetUpSearch(args, "solve", o, puzzles[0], options)) return failed;
   const SolveResult r = SolveLevel(puzzles[0], options);
-  const int exitStatus = r.status == SolveStatus::Solved       ? kDone
-                         : r.status == SolveStatus::Unsolvable ? kUnsolvable
-                                                               : kLimitReached;
+  const int exitStatus = ExitStatusOf(r.status);
   if (o.json) {
     std::printf(
         "{\"file\": %s, \"without\": %s, \"status\": \"%s\", \"optimum\": %d, \"moves\": \"%s\", "
@@ -593,19 +603,11 @@ std::string DifficultyText(const LevelStats& s, const char* none) {
 
 int RunStats(const std::vector<std::string>& args) {
   Options o;
-  std::string error;
-  if (!ParseOptions(args, o, error)) return Fail(kUsage, error);
-  if (o.positional.size() != 1) return Fail(kUsage, "stats needs IN.lev");
   std::vector<ToolPuzzle> puzzles(1);
-  if (!LoadPuzzle(o.positional[0], puzzles[0], error)) return Fail(kBadFile, error);
-  TakeOut(puzzles[0], o.without);
   SolverOptions options;
-  options.maxStates = o.maxStates;
-  options.maxBytes = MaxBytes(o);
+  if (const int failed = SetUpSearch(args, "stats", o, puzzles[0], options)) return failed;
   const LevelStats s = ComputeLevelStats(puzzles[0], options);
-  const int exitStatus = s.status == SolveStatus::Solved       ? kDone
-                         : s.status == SolveStatus::Unsolvable ? kUnsolvable
-                                                               : kLimitReached;
+  const int exitStatus = ExitStatusOf(s.status);
   if (o.json) {
     std::printf(
         "{\"file\": %s, \"without\": %s, \"status\": \"%s\", \"optimum\": %d, \"moves\": \"%s\", "
