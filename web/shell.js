@@ -14,7 +14,7 @@
   var context = canvas.getContext('2d', {alpha: false});
   var picture = null;
   var queue = [];
-  var keysDown = new Map();  // KeyboardEvent.code -> SDL key, for the release on blur
+  var keysDown = new Map();  // KeyboardEvent.code (or .key) -> SDL key, for the release on blur
 
   // Page events as web_platform.cpp reads them: a kind, then up to four numbers.
   var KEY = 1, MOTION = 2, BUTTON = 3, FOCUS = 4, STORAGE = 5, LATE_DATA = 6;
@@ -45,6 +45,14 @@
     if ((m = /^F([0-9]+)$/.exec(code)) && Number(m[1]) <= 15) return 281 + Number(m[1]);
     return 0;
   }
+  // A key without a position (e.code empty: some on-screen keyboards, some automation) by
+  // what it types or its name.
+  function keyByName(name) {
+    if (typeof name !== 'string' || !name) return 0;
+    if (name === ' ') return 32;
+    if (name.length === 1 && /[a-z0-9]/i.test(name)) return name.toLowerCase().charCodeAt(0);
+    return name in namedKeys ? namedKeys[name] : 0;
+  }
   // Keys the browser keeps: Tab (to the page's buttons), every function key but the game's
   // screenshot key F9 and the level editor's save key F2 (which no browser uses; F5, the
   // editor's test play, reloads the page as everywhere), and Ctrl or Cmd with anything but the
@@ -66,16 +74,16 @@
     e.preventDefault();
     // The game repeats held keys itself, as SDL does on the desktop.
     if (e.repeat) return;
-    var key = sdlKey(e.code);
+    var key = sdlKey(e.code) || keyByName(e.key);
     if (!key) return;
-    keysDown.set(e.code, key);
+    keysDown.set(e.code || e.key, key);
     push(KEY, 1, key, e.key.length === 1 ? e.key.charCodeAt(0) : 0);
   });
   window.addEventListener('keyup', function (e) {
-    var key = keysDown.get(e.code);
+    var key = keysDown.get(e.code || e.key);
     if (!key) return;
     e.preventDefault();
-    keysDown.delete(e.code);
+    keysDown.delete(e.code || e.key);
     push(KEY, 0, key, 0);
   });
   // A key let go while another window had the keyboard is never reported: release them all.

@@ -46,7 +46,8 @@ bool IsDownKey(int key) {
   }
 }
 
-bool IsSelectKey(int key) { return key == SDLK_SPACE || key == SDLK_RETURN; }
+// The keypad's Enter too, as in play and the editor: the keypad already moves and cancels here.
+bool IsSelectKey(int key) { return key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER; }
 
 bool IsCancelKey(int key) {
   return key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_KP_PERIOD || key == SDLK_DELETE;

@@ -60,6 +60,7 @@ TEST_F(MenuFrameworkTest, KeyMapMovesSelectsAndCancels) {
       {SDLK_KP3, 1, 0, 0, true, true},
       {' ', 0, 1, 0, true, true},
       {SDLK_RETURN, 0, 1, 0, true, true},
+      {SDLK_KP_ENTER, 0, 1, 0, true, true},
       {SDLK_ESCAPE, 0, 0, 1, true, false},
       {SDLK_BACKSPACE, 0, 0, 1, true, false},
       {SDLK_KP_PERIOD, 0, 0, 1, true, false},

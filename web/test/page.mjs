@@ -120,7 +120,20 @@ try {
                     'Tab:browser'];
   check(JSON.stringify(seen) === JSON.stringify(expected),
         `zoom, Tab and function keys but F9 reach the browser; the game's keys the game (${seen.join(' ')})`);
-  // The F9 just pressed: the screenshot comes as a download, a PNG of the picture.
+  // A key that comes without its place on the keyboard (some on-screen keyboards send none) is
+  // taken by its name: Down moves the title's cursor.
+  await page.focus('#screen');
+  await waitForText(page, /> Start New Game </, 'the cursor on "Start New Game"', 3000);
+  await page.evaluate(() => {
+    for (const type of ['keydown', 'keyup']) {
+      document.getElementById('screen').dispatchEvent(new KeyboardEvent(type, {key: 'ArrowDown', code: '', bubbles: true}));
+    }
+  });
+  const moved = await waitForText(page, /> Level Editor </, 'the cursor moved by a key without a place', 3000)
+                    .catch((error) => error.message);
+  check(/> Level Editor </.test(moved), 'a key without its place on the keyboard is taken by its name');
+  await press(page, 'ArrowUp');
+  // The F9 pressed above: the screenshot comes as a download, a PNG of the picture.
   let png = null;
   for (let i = 0; i < 50 && !png; i++) {
     await sleep(100);
