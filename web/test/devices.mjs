@@ -2,8 +2,8 @@
 // device pixel ratios the picture lies inside the window at the scale the page promises, and a
 // swipe neither pans nor zooms the page; on a phone the first level is played by touch alone (a
 // mistake undone with the on-screen Undo, the level restarted with Restart, then won by taps),
-// with no pointer arrow left where the finger was; and a hidden tab runs no frames and mixes no
-// sound.
+// with no pointer arrow left where the finger was, then the world map reached, its pause menu
+// used and the level entered again by taps; and a hidden tab runs no frames and mixes no sound.
 // usage: node devices.mjs BUILD_WEB_DIR LEVTOOL LEVELS_DAT
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -130,16 +130,17 @@ async function tapCell(page, cell) {
 function playState(page) {
   return page.evaluate(() => Module.webPlayState());
 }
-// Taps the pause menu's first entry, "Resume": the panel's first row, found by the game's
-// own text position through the text hook.
-async function pressResume(page) {
-  const at = await page.evaluate(() => {
-    const text = Object.keys(window.textPlaces).find((t) => /Resume/.test(t));
+// Taps a menu entry matching pattern where the game last drew it (the text hook's places).
+async function tapText(page, pattern) {
+  const at = await page.evaluate((source) => {
+    const text = Object.keys(window.textPlaces).find((t) => new RegExp(source).test(t));
     return text && window.textPlaces[text];
-  });
-  if (!at) throw new Error('"Resume" was never drawn');
+  }, pattern.source);
+  if (!at) throw new Error(`${pattern} was never drawn`);
   await tapAt(page, at[0] + 10, at[1] + 6);
 }
+// Taps the pause menu's first entry, "Resume".
+const pressResume = (page) => tapText(page, /Resume/);
 // The game draws its pointer arrow as character 127 of its font.
 const arrowDrawn = async (page) => (await screenText(page)).includes('\x7f');
 
@@ -253,6 +254,30 @@ try {
   }
   await waitForText(page, /Level Complete![^]*Continue/, `the level won by taps (${level.moves})`);
   check(true, `the first level is won by taps alone (${level.moves})`);
+  // On to the world map by touch: "Continue" tapped, its help page closed by a tap; there the
+  // Menu button opens the pause menu, "Resume" closes it, and a tap on Pim enters the level
+  // Pim stands on.
+  await sleep(1500);
+  await tapText(page, /Continue/);
+  await waitForText(page, /Map Screen/, 'the world map\'s help page after "Continue" was tapped', 8000);
+  await sleep(800);
+  await tapAt(page, 320, 240);
+  // The map's own line under its help page, alone once the page is closed.
+  const map = await waitForText(page, /^(?![^]*Map Screen)[^]*% Complete/, 'the world map after a tap', 5000)
+                  .catch((error) => error.message);
+  check(/% Complete/.test(map) && !/Map Screen/.test(map), 'a tap on "Continue" shows the world map, a tap closes its help');
+  await tapButton(page, 'Menu');
+  const mapMenu = await waitForText(page, /Paused[^]*Resume/, 'the pause menu over the map', 5000).catch((error) => error.message);
+  await sleep(800);
+  await pressResume(page);
+  await sleep(1000);
+  check(/Resume/.test(mapMenu) && !/Resume/.test(await screenText(page)), 'on the map Menu opens the pause menu and "Resume" closes it');
+  const onMap = await playState(page);
+  await tapCell(page, onMap);
+  await sleep(2500);
+  const entered = await playState(page);
+  check(entered.x === start.x && entered.y === start.y && entered.score === 0 && /Triangular/.test(await screenText(page)),
+        `a tap on Pim on the map enters the level (${JSON.stringify(onMap)} then ${JSON.stringify(entered)})`);
 
   // Hidden: no frames and no sound mixed; shown again, both go on.
   await setDevice(page, viewports[5]);
