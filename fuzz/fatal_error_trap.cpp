@@ -1,11 +1,19 @@
-// The replacement the linker puts in place of FatalError for the fuzz targets.
+// The fatal error handler of the fuzz programs: it throws, so a target goes on with its next input.
 #include "fatal_error_trap.h"
+
+#include "resources/platform.h"
 
 unsigned long fatalErrorsTrapped = 0;
 
-// The mangled name of `void FatalError()` with the linker's __wrap_ prefix. The game's code
-// stays as it is; only the fuzz programs see a FatalError that returns control by throwing.
-extern "C" [[noreturn]] void __wrap__Z10FatalErrorv() {
+namespace {
+
+[[noreturn]] void TrapFatalError() {
   ++fatalErrorsTrapped;
   throw FatalErrorReached{};
 }
+
+// Installed before main, and before libFuzzer runs a single input; fuzz_support is an object
+// library, so this is linked into every fuzz program.
+const bool trapInstalled = (SetFatalErrorHandler(TrapFatalError), true);
+
+}  // namespace

@@ -8,7 +8,7 @@
 #include "resources/font.h"
 #include "resources/graphics.h"
 #include "resources/image_loader.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   StartHeadlessVideo();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 void StartHeadlessVideo() {
   static bool started = false;
@@ -18,7 +18,15 @@ void StartHeadlessVideo() {
     std::fprintf(stderr, "SDL_Init failed: %s\n", SDL_GetError());
     std::abort();
   }
-  SetVideoMode();
+  // The game's own set-up: a 640x480 back surface in the display's format.
+  SDL_Surface* screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, SDL_DOUBLEBUF);
+  SDL_Surface* plain =
+      screen ? SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenWidth, kScreenHeight, 16, 0xF800, 0x07E0, 0x001F, 0)
+             : nullptr;
+  if (plain) {
+    backSurface = SDL_DisplayFormat(plain);
+    SDL_FreeSurface(plain);
+  }
   if (!backSurface) {
     std::fprintf(stderr, "no back surface\n");
     std::abort();

@@ -6,7 +6,7 @@
 #include "fatal_error_trap.h"
 #include "fuzz_support.h"
 #include "resources/image_loader.h"
-#include "shell/shell.h"
+#include "resources/platform.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   StartHeadlessVideo();

@@ -1,5 +1,6 @@
 // What a menu may ask of the game around it. The menus sit below the shell, so the shell
-// implements these (shell/menu_host.cpp) and the menus never see its values.
+// implements MenuHost (shell/shell_menu_host.h) and installs it at start-up; the free functions
+// below ask the installed host, and the menus never see the shell's values.
 #pragma once
 
 // Keyboard use in a menu: the resting pointer no longer counts until it moves again.
@@ -40,3 +41,50 @@ void ToggleMusic();
 // Whether the effects and the music are on.
 bool SoundOn();
 bool MusicOn();
+
+// The game around the menus, one method per free function above. Until a host is installed,
+// NullMenuHost answers as the default options: nothing held, nothing toggled, scale 1, assists
+// off, sound and music on.
+class MenuHost {
+ public:
+  virtual ~MenuHost() = default;
+  virtual void HidePointer() = 0;
+  virtual void RequestQuit() = 0;
+  virtual bool IsKeyHeld(int key) = 0;
+  virtual void InjectKey(int key, int modifiers) = 0;
+  virtual void OpenLevelEditor() = 0;
+  virtual void ToggleFullscreen() = 0;
+  virtual void CycleWindowScale() = 0;
+  virtual int WindowScale() = 0;
+  virtual void ToggleLostWarning() = 0;
+  virtual bool LostWarning() = 0;
+  virtual void ToggleUnlimitedUndo() = 0;
+  virtual bool UnlimitedUndo() = 0;
+  virtual void ToggleSound() = 0;
+  virtual void ToggleMusic() = 0;
+  virtual bool SoundOn() = 0;
+  virtual bool MusicOn() = 0;
+};
+
+class NullMenuHost : public MenuHost {
+ public:
+  void HidePointer() override {}
+  void RequestQuit() override {}
+  bool IsKeyHeld(int) override { return false; }
+  void InjectKey(int, int) override {}
+  void OpenLevelEditor() override {}
+  void ToggleFullscreen() override {}
+  void CycleWindowScale() override {}
+  int WindowScale() override { return 1; }
+  void ToggleLostWarning() override {}
+  bool LostWarning() override { return false; }
+  void ToggleUnlimitedUndo() override {}
+  bool UnlimitedUndo() override { return false; }
+  void ToggleSound() override {}
+  void ToggleMusic() override {}
+  bool SoundOn() override { return true; }
+  bool MusicOn() override { return true; }
+};
+
+// Makes host the one the free functions ask (not owned; null: the null host).
+void InstallMenuHost(MenuHost* host);

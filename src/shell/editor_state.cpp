@@ -12,11 +12,12 @@
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_input.h"
 #include "shell/shell.h"
+#include "shell/shell_menu_host.h"
 #include "shell/state_maker.h"
 
 static StateMaker<EditorState> editorStateMaker(kEditorStateKey, false);
 
-void OpenLevelEditor() { static_cast<EditorState*>(editorStateMaker.Create())->Show(); }
+void ShellMenuHost::OpenLevelEditor() { static_cast<EditorState*>(editorStateMaker.Create())->Show(); }
 
 EditorState::EditorState() : editor(DiskSaveFiles(), *this) {}
 EditorState::~EditorState() = default;

@@ -10,7 +10,7 @@
 #include "shell/state.h"
 
 // No key switches to the editor (its maker is bound to this code, which no key sends): the
-// title menu's "Level Editor" does, through OpenLevelEditor.
+// title menu's "Level Editor" does, through the menu host's OpenLevelEditor.
 constexpr int kEditorStateKey = -2;
 
 class EditorState : public State, public EditorHost {

@@ -20,6 +20,7 @@
 #include "shell/hex_puzzle.h"
 #include "shell/hex_puzzle_flags.h"
 #include "shell/shell.h"
+#include "shell/shell_menu_host.h"
 
 int keyState[kKeyStateSize] = {};
 bool keyWentDown[kKeyStateSize] = {};
@@ -34,16 +35,6 @@ void ClearKeyState() {
   pendingArrow = 0;
   arrowPartnerDelayMs = -1;
   pendingArrowReleased = false;
-}
-
-bool IsKeyHeld(int key) { return IsKeyStateIndex(key) && keyState[key] != 0; }
-
-void InjectKey(int key, int modifiers) {
-  if (!currentState) return;
-  const bool tracked = IsKeyStateIndex(key);
-  const int saved = tracked ? keyState[key] : 0;
-  currentState->KeyPressed(key, modifiers);
-  if (tracked) keyState[key] = saved;
 }
 
 namespace {
@@ -157,7 +148,7 @@ bool HexPuzzle::KeyPressed(int key, int modifiers) {
 
 bool HexPuzzle::KeyCommand(int key, int modifiers) {
   if (key == 'p' || key == SDLK_PAUSE || key == SDLK_ESCAPE) {
-    HidePointer();
+    TheShellMenuHost().HidePointer();
     const LevelRecord* first = progress.Find(firstLevelName, true);
     new PauseMenu(mapMode, first != nullptr && first->IsCompleted(), progress.endingsSeen > 0, progress.endingsSeen > 1,
                   displayOptions.lostWarning);
@@ -169,11 +160,11 @@ bool HexPuzzle::KeyCommand(int key, int modifiers) {
   HexDir dir;
   if (DirectionOfKey(key, &dir)) {
     MakeMove(dir);
-    HidePointer();
+    TheShellMenuHost().HidePointer();
     return true;
   }
   if (key == SDLK_KP5 || key == SDLK_SPACE || key == SDLK_RETURN || key == SDLK_KP_ENTER) {
-    HidePointer();
+    TheShellMenuHost().HidePointer();
     if (won && winShown) {
       EnterWorld();
       ClearKeyState();

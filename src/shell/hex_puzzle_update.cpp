@@ -24,6 +24,7 @@
 #include "shell/hex_puzzle_flags.h"
 #include "shell/hex_puzzle_input.h"
 #include "shell/shell.h"
+#include "shell/shell_menu_host.h"
 
 namespace {
 
@@ -302,14 +303,14 @@ void HexPuzzle::MapCursorStep() {
   } else if (WentDown(SDLK_RETURN) || WentDown(SDLK_KP5) || WentDown(SDLK_SPACE) || WentDown(SDLK_KP_ENTER)) {
     // Select: a left click on the cursor's cell.
     Mouse(HexScreenX(mapCursor) - scrollX, HexScreenY(mapCursor) - scrollY, 0, 0, 1, 0, 0);
-    HidePointer();
+    TheShellMenuHost().HidePointer();
     return;
   } else {
     if (mouseOutside) worldMap.HighlightCell(mapCursor, currentLevelName);
     return;
   }
   mapCursor = ClampMapCursor(c, mapLimitX);
-  HidePointer();
+  TheShellMenuHost().HidePointer();
   worldMap.HighlightCell(mapCursor, currentLevelName);
 }
 

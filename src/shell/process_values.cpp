@@ -25,6 +25,7 @@
 #include "shell/hex_puzzle_flags.h"
 #include "shell/hex_puzzle_input.h"
 #include "shell/shell.h"
+#include "shell/shell_menu_host.h"
 
 void ResetProcessValues() {
   // Menus first: closing one may still ask the shell for something.
@@ -80,4 +81,6 @@ void ResetProcessValues() {
   displayOptions = {false, 1};
   optionsFiles = nullptr;
   keptOptions = {false, 1};
+  // The menus ask the shell, as in the running game.
+  InstallMenuHost(&TheShellMenuHost());
 }

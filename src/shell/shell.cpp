@@ -27,12 +27,12 @@
 #include "shell/gamepad.h"
 #include "shell/hex_puzzle.h"
 #include "shell/level_to_play.h"
+#include "shell/shell_menu_host.h"
 #include "shell/state.h"
 #include "shell/state_maker.h"
 
 State* currentState = nullptr;
 SDL_Surface* screenSurface = nullptr;
-SDL_Surface* backSurface = nullptr;
 bool quitRequested = false;
 bool mouseOutside = true;
 int mouseX = 10;
@@ -116,20 +116,11 @@ void PointerEvent(int screenX, int screenY, int pressed, int released) {
   mouseY = y;
 }
 
-}  // namespace
-
-void FatalError() {
-  // The log lines on standard output must come out before the message.
-  std::fflush(stdout);
-  std::fputs("Fatal error\n", stderr);
-  std::fflush(stderr);
-  // Our own faults leave the display working: give it back (a full-screen mode included).
+// Our own faults leave the display working: FatalError gives it back (a full-screen mode
+// included) before it ends the process.
+void QuitVideoOnFatalError() {
   if (SDL_WasInit(SDL_INIT_EVERYTHING) != 0) SDL_Quit();
-  // A failure must not look like success to whoever started the game.
-  std::exit(1);
 }
-
-namespace {
 
 // Asks for the chosen mode and falls back to a plain 640x480 window when it is refused.
 SDL_Surface* OpenChosenMode() {
@@ -146,21 +137,6 @@ SDL_Surface* OpenChosenMode() {
   if (screen == nullptr) screen = SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, SDL_DOUBLEBUF);
   if (screen == nullptr) FailBecause("SDL could not open a window (%s)", SDL_GetError());
   return screen;
-}
-
-// Applies a changed choice to the screen (when there is one) and writes it to the options file.
-void DisplayOptionsChanged() {
-  if (screenSurface) {
-    SetVideoMode();
-    // Keep the pointer over the same spot of the picture in the new mode.
-    if (!mouseOutside) {
-      int x = 0;
-      int y = 0;
-      BackToScreen(displayLayout, mouseX, mouseY, &x, &y);
-      SDL_WarpMouse(Uint16(x), Uint16(y));
-    }
-  }
-  KeepDisplayOptions();
 }
 
 // Reads the desktop size before any video mode replaces it.
@@ -215,53 +191,18 @@ void SetVideoMode() {
 
 void ForgetPresentedFrame() { presentedFrame.Forget(); }
 
-void HidePointer() { mouseOutside = true; }
-
-void RequestQuit() { quitRequested = true; }
-
-int WindowScale() { return displayOptions.windowScale; }
-
-bool LostWarning() { return displayOptions.lostWarning; }
-
-void ToggleSound() {
-  displayOptions.soundOn = !displayOptions.soundOn;
-  Sounds().SetSoundOn(displayOptions.soundOn);
+void DisplayOptionsChanged() {
+  if (screenSurface) {
+    SetVideoMode();
+    // Keep the pointer over the same spot of the picture in the new mode.
+    if (!mouseOutside) {
+      int x = 0;
+      int y = 0;
+      BackToScreen(displayLayout, mouseX, mouseY, &x, &y);
+      SDL_WarpMouse(Uint16(x), Uint16(y));
+    }
+  }
   KeepDisplayOptions();
-}
-
-void ToggleMusic() {
-  displayOptions.musicOn = !displayOptions.musicOn;
-  Sounds().SetMusicOn(displayOptions.musicOn);
-  KeepDisplayOptions();
-}
-
-bool SoundOn() { return displayOptions.soundOn; }
-
-bool MusicOn() { return displayOptions.musicOn; }
-
-void ToggleFullscreen() {
-  displayOptions.fullscreen = !displayOptions.fullscreen;
-  DisplayOptionsChanged();
-}
-
-void ToggleLostWarning() {
-  displayOptions.lostWarning = !displayOptions.lostWarning;
-  KeepDisplayOptions();
-}
-
-void ToggleUnlimitedUndo() {
-  // The game follows the choice in its next update.
-  displayOptions.unlimitedUndo = !displayOptions.unlimitedUndo;
-  KeepDisplayOptions();
-}
-
-bool UnlimitedUndo() { return displayOptions.unlimitedUndo; }
-
-void CycleWindowScale() {
-  int scale = displayOptions.windowScale + 1;
-  if (scale > largestWindowScale) scale = 1;
-  displayOptions.windowScale = scale;
-  DisplayOptionsChanged();
 }
 
 void ReturnToConsoleMenu() {
@@ -306,7 +247,7 @@ void HandleKeyDown(int key, int modifiers) {
   }
   if (key == SDLK_F12) return;
   if (key == SDLK_RETURN && (modifiers & kAltMask) && !(modifiers & kCtrlMask)) {
-    ToggleFullscreen();
+    TheShellMenuHost().ToggleFullscreen();
     return;
   }
   const bool handled = currentState->KeyPressed(key, modifiers);
@@ -517,6 +458,9 @@ int RunShell(int argc, const char* const* argv) {
       return 2;
     }
   }
+  // What the layers below ask of the shell.
+  SetFatalErrorHandler(QuitVideoOnFatalError);
+  InstallMenuHost(&TheShellMenuHost());
   ChooseGameFolders(line);
 #if PEBBLESKIP_CONSOLE_RELAUNCH
   // The console's menu program must get the console back however the game ends.

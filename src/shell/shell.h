@@ -61,8 +61,12 @@ void KeepDisplayOptions();
 // desktop), computes displayLayout and (re)creates the 640x480 backSurface.
 void SetVideoMode();
 
-// ToggleFullscreen and CycleWindowScale, which the options menu uses too, are declared with the
-// rest of what menus ask of the shell.
+// Applies a changed display choice to the screen (when there is one) and writes it to the
+// options file.
+void DisplayOptionsChanged();
+
+// ToggleFullscreen and CycleWindowScale, which the options menu uses too, reach the shell
+// through the menu host (shell/shell_menu_host.h).
 
 // The exit hook of console builds (desktop builds register none): shuts SDL down unless that
 // was done already and starts the console's menu program.
