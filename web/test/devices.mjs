@@ -3,7 +3,8 @@
 // swipe neither pans nor zooms the page; on a phone the first level is played by touch alone (a
 // mistake undone with the on-screen Undo, the level restarted with Restart, then won by taps),
 // with no pointer arrow left where the finger was, then the world map reached, its pause menu
-// used and the level entered again by taps; and a hidden tab runs no frames and mixes no sound.
+// used and the level entered again, the title's options and the saved game by taps; and a
+// hidden tab runs no frames and mixes no sound.
 // usage: node devices.mjs BUILD_WEB_DIR LEVTOOL LEVELS_DAT
 import {execFileSync} from 'node:child_process';
 import {mkdtempSync, readFileSync, rmSync} from 'node:fs';
@@ -278,6 +279,32 @@ try {
   const entered = await playState(page);
   check(entered.x === start.x && entered.y === start.y && entered.score === 0 && /Triangular/.test(await screenText(page)),
         `a tap on Pim on the map enters the level (${JSON.stringify(onMap)} then ${JSON.stringify(entered)})`);
+  // Back to the map and the title by the pause menus, the title's options opened and closed,
+  // and the saved game continued, all by taps.
+  await tapButton(page, 'Menu');
+  await waitForText(page, /Return to Map/, 'the pause menu in the level', 5000);
+  await sleep(800);
+  await tapText(page, /Return to Map/);
+  await waitForText(page, /^(?![^]*Paused)[^]*% Complete/, 'the map again', 8000);
+  await sleep(1000);
+  await tapButton(page, 'Menu');
+  await waitForText(page, /Return to Title/, 'the pause menu on the map', 5000);
+  await sleep(800);
+  await tapText(page, /Return to Title/);
+  await waitForText(page, /Continue game 1/, 'the title with the saved game', 8000);
+  await sleep(1500);
+  await tapText(page, /Options/);
+  const touchedOptions = await waitForText(page, /Toggle Fullscreen[^]*OK/, 'the options by a tap', 5000).catch((error) => error.message);
+  await sleep(800);
+  await tapText(page, /^(> )?OK( <)?$/);
+  await sleep(1200);
+  const backAtTitle = await screenText(page);
+  check(/Toggle Fullscreen/.test(touchedOptions) && /Continue game 1/.test(backAtTitle) && !/Toggle Fullscreen/.test(backAtTitle),
+        'on the title a tap opens the options and a tap on "OK" closes them');
+  await tapText(page, /Continue game 1/);
+  const continued = await waitForText(page, /^(?![^]*Continue game)[^]*% Complete/, 'the saved game continued by a tap', 8000)
+                        .catch((error) => error.message);
+  check(/% Complete/.test(continued), 'a tap on "Continue game 1" goes on with the saved game on the map');
 
   // Hidden: no frames and no sound mixed; shown again, both go on.
   await setDevice(page, viewports[5]);
