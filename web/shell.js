@@ -54,12 +54,14 @@
     return name in namedKeys ? namedKeys[name] : 0;
   }
   // Keys the browser keeps: Tab (to the page's buttons), every function key but the game's
-  // screenshot key F9 and the level editor's save key F2 (which no browser uses; F5, the
-  // editor's test play, reloads the page as everywhere), and Ctrl or Cmd with anything but the
-  // game's Ctrl+R (restart) and Ctrl+Escape (zoom, new tab, find, ... stay the browser's).
-  // Alt+F4 is the browser's too.
+  // screenshot key F9, the level editor's save key F2 (which no browser uses) and, while the
+  // editor is open, its test-play key F5 (a reload there would lose the level being drawn), and
+  // Ctrl or Cmd with anything but the game's Ctrl+R (restart) and Ctrl+Escape (zoom, new tab,
+  // find, ... stay the browser's). Alt+F4 is the browser's too.
+  function editorOpen() { return typeof _WebEditorOpen === 'function' && _WebEditorOpen() !== 0; }
   function browserKey(e) {
     if (e.code === 'Tab') return true;
+    if (e.code === 'F5' && !e.ctrlKey && !e.metaKey && editorOpen()) return false;
     if (/^F[0-9]+$/.test(e.code) && e.code !== 'F9' && e.code !== 'F2') return true;
     if ((e.ctrlKey || e.metaKey) && !/^(Control|Meta|Shift|Alt)/.test(e.code)) {
       return !(e.ctrlKey && (e.code === 'KeyR' || e.code === 'Escape'));

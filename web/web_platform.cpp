@@ -23,6 +23,7 @@ extern "C" {
 #include "render/projection.h"
 #include "resources/font.h"
 #include "resources/graphics.h"
+#include "shell/editor_state.h"
 #include "shell/hex_puzzle.h"
 #include "shell/shell.h"
 
@@ -165,6 +166,10 @@ EMSCRIPTEN_KEEPALIVE const int* WebPlayState() {
   out[3] = game ? game->undoCount : -1;
   return out;
 }
+
+// Whether the level editor is open: the page then gives its test-play key, F5, to the game
+// instead of reloading the page over an unsaved level (web/shell.js).
+EMSCRIPTEN_KEEPALIVE int WebEditorOpen() { return dynamic_cast<const EditorState*>(currentState) != nullptr ? 1 : 0; }
 
 int __wrap_SDL_Init(Uint32 flags) {
   // Only the dummy driver is built; it answers only when asked for by name.

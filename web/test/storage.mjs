@@ -1,7 +1,8 @@
 // The browser test of the saves' storage: for each way the browser's IndexedDB can fail (none at
 // all, refused, over its quota, cleared while the game runs) the game starts or plays on and
 // shows its save notice with the reason; a cleared database gets every file back. A level saved
-// in the editor is kept in its folder (levels/) like a save and is there again after a reload.
+// in the editor is kept in its folder (levels/) like a save and is there again after a reload;
+// there F5 test-plays the level instead of reloading the page.
 // usage: node storage.mjs BUILD_WEB_DIR
 import {resolve} from 'node:path';
 import {check, choose, finish, launch, press, screenText, serve, sleep, waitForText, watchScreen} from './browser.mjs';
@@ -179,6 +180,13 @@ try {
               !('/game/levels/line.lev.new' in stored),
           `the saved level is kept in IndexedDB as /game/levels/line.lev, byte for byte (${written && written.length} ` +
           `bytes; stored: ${JSON.stringify(Object.keys(stored || {}))})`);
+    // In the editor F5 is its test play, not the browser's reload.
+    await page.evaluate(() => { window.samePage = true; });
+    await press(page, 'F5');
+    const testPlay = await waitForText(page, /^(?![^]*Palette)[^]*line/, 'the test play after F5', 8000)
+                         .catch((error) => error.message);
+    check(await page.evaluate(() => window.samePage === true) && !/Palette/.test(testPlay),
+          'in the editor F5 plays the level on the same page instead of reloading it');
     await page.reload({waitUntil: 'load'});
     await waitForText(page, /Start New Game/, 'the title after the reload (editor)');
     const back = await gameFile(page, '/game/levels/line.lev');
