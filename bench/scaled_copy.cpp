@@ -2,7 +2,8 @@
 //
 // Usage: bench_scaled_copy [FRAMES]. Software surfaces in memory stand in for the screen, in the
 // 16-bit and 32-bit formats a display usually has; the 1x row is the plain blit the game always
-// made, the others are the extra cost of a larger window or of full screen. Times are CPU time
+// made, the others are the extra cost of a larger window or of full screen; the filled ones are
+// smoothly resized (blended in 32-bit pixels, the nearest pixel in 16-bit ones). Times are CPU time
 // of this process (the machine may be shared), in microseconds per frame.
 #include <SDL.h>
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
       {"3x window 1920x1440       ", WindowLayout(3)},
       {"full screen 1920x1080 (2x)", FullscreenLayout(1920, 1080)},
       {"full screen 2560x1440 (3x)", FullscreenLayout(2560, 1440)},
+      {"filled 1366x768 (1024x768)", FilledLayout(1366, 768)},
+      {"filled 1920x1080 (1440x1080)", FilledLayout(1920, 1080)},
+      {"largest window on 1366x768", FilledLayout(938, 704)},
   };
   for (int bits : {16, 32}) {
     std::printf("%d-bit pixels, %d frames:\n", bits, frames);

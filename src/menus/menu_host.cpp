@@ -18,6 +18,8 @@ void OpenLevelEditor() { host->OpenLevelEditor(); }
 void ToggleFullscreen() { host->ToggleFullscreen(); }
 void CycleWindowScale() { host->CycleWindowScale(); }
 int WindowScale() { return host->WindowScale(); }
+void ToggleFillScreen() { host->ToggleFillScreen(); }
+bool FillScreen() { return host->FillScreen(); }
 void ToggleLostWarning() { host->ToggleLostWarning(); }
 bool LostWarning() { return host->LostWarning(); }
 void ToggleUnlimitedUndo() { host->ToggleUnlimitedUndo(); }

@@ -21,11 +21,17 @@ void OpenLevelEditor();
 // Switches between window and full screen (the video mode changes at once when it is set) and
 // keeps the choice.
 void ToggleFullscreen();
-// Moves the window scale to the next one that fits the desktop (after the largest, 1x) and
-// keeps the choice; the window changes at once unless the game is full screen.
+// Moves the window scale to the next one that fits the desktop (after the largest whole scale,
+// the largest window when the picture fills it and that is larger, then 1x) and keeps the
+// choice; the window changes at once unless the game is full screen.
 void CycleWindowScale();
-// The window scale the player chose (1 for 1x).
+// The window scale the player chose (1 for 1x); 0 for the largest window that fits the desktop.
 int WindowScale();
+// Switches between a picture that fills the window or screen (smoothly resized unless a whole
+// scale fills it) and sharp pixels at whole scales only, at once, and keeps the choice.
+void ToggleFillScreen();
+// Whether the picture fills the window or screen.
+bool FillScreen();
 // Turns the lost-position warning and the hints on or off and keeps the choice.
 void ToggleLostWarning();
 // Whether the lost-position warning and the hints are on.
@@ -43,8 +49,8 @@ bool SoundOn();
 bool MusicOn();
 
 // The game around the menus, one method per free function above. Until a host is installed,
-// NullMenuHost answers as the default options: nothing held, nothing toggled, scale 1, assists
-// off, sound and music on.
+// NullMenuHost answers as the default options: nothing held, nothing toggled, scale 1, the
+// picture filling the screen, assists off, sound and music on.
 class MenuHost {
  public:
   virtual ~MenuHost() = default;
@@ -56,6 +62,8 @@ class MenuHost {
   virtual void ToggleFullscreen() = 0;
   virtual void CycleWindowScale() = 0;
   virtual int WindowScale() = 0;
+  virtual void ToggleFillScreen() = 0;
+  virtual bool FillScreen() = 0;
   virtual void ToggleLostWarning() = 0;
   virtual bool LostWarning() = 0;
   virtual void ToggleUnlimitedUndo() = 0;
@@ -76,6 +84,8 @@ class NullMenuHost : public MenuHost {
   void ToggleFullscreen() override {}
   void CycleWindowScale() override {}
   int WindowScale() override { return 1; }
+  void ToggleFillScreen() override {}
+  bool FillScreen() override { return true; }
   void ToggleLostWarning() override {}
   bool LostWarning() override { return false; }
   void ToggleUnlimitedUndo() override {}

@@ -5,6 +5,7 @@ char slotItemText[kSlotCount][kSlotItemTextSize];
 char windowSizeItemText[kWindowSizeItemTextSize] = "Window Size: 1x";
 char lostWarningItemText[kLostWarningItemTextSize] = "Assists (sign, hints): Off";
 char undoDepthItemText[kUndoDepthItemTextSize] = "Undo: Classic (3)";
+char pictureItemText[kPictureItemTextSize] = "Picture: Fill screen";
 char soundItemText[kSwitchItemTextSize] = "Sound: On";
 char musicItemText[kSwitchItemTextSize] = "Music: On";
 
@@ -40,4 +41,5 @@ const char* const itemText[ItemCodeCount] = {
     undoDepthItemText,
     "Yes, turn the assists on",
     "Only unlimited undo",
+    pictureItemText,
 };

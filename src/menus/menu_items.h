@@ -35,7 +35,8 @@ enum ItemCode {
   ItemUndoDepth = 28,          // "Undo: Classic (3)" or "Undo: Unlimited" in the options menu
   ItemAssistsOn = 29,          // the assist offer's "Yes, turn the assists on"
   ItemUnlimitedUndoOn = 30,    // the assist offer's "Only unlimited undo"
-  ItemCodeCount = 31
+  ItemPicture = 31,            // "Picture: Fill screen" or "Picture: Sharp pixels" in the options menu
+  ItemCodeCount = 32
 };
 
 constexpr int kSlotCount = 4;
@@ -45,7 +46,8 @@ constexpr int kSlotItemTextSize = 40;
 extern char slotItemText[kSlotCount][kSlotItemTextSize];
 
 constexpr int kWindowSizeItemTextSize = 24;
-// Label of the window-size entry, "Window Size: %dx", kept current by the options menu.
+// Label of the window-size entry, "Window Size: %dx" or "Window Size: Largest", kept current by
+// the options menu.
 extern char windowSizeItemText[kWindowSizeItemTextSize];
 
 constexpr int kLostWarningItemTextSize = 32;
@@ -60,6 +62,10 @@ constexpr int kUndoDepthItemTextSize = 24;
 // Label of the undo entry, "Undo: Classic (3)" or "Undo: Unlimited", kept current by the
 // options menu.
 extern char undoDepthItemText[kUndoDepthItemTextSize];
+constexpr int kPictureItemTextSize = 24;
+// Label of the picture entry, "Picture: Fill screen" or "Picture: Sharp pixels", kept current by
+// the options menu.
+extern char pictureItemText[kPictureItemTextSize];
 
 // Text of every item code; codes 0..3 point into slotItemText, ItemWindowSize into
 // windowSizeItemText, ItemLostWarning into lostWarningItemText. Never null.

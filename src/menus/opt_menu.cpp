@@ -123,6 +123,12 @@ void OptMenu::Select() {
       CycleWindowScale();
       LabelWindowSize();
       break;
+    case ItemPicture:
+      // Sharp pixels have no largest-window size between whole scales: the label follows.
+      ToggleFillScreen();
+      LabelPicture();
+      LabelWindowSize();
+      break;
     case ItemLostWarning:
       ToggleLostWarning();
       LabelLostWarning();

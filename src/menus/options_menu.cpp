@@ -14,11 +14,15 @@ OptionsMenu::OptionsMenu() : OptMenu("Options") {
   const bool overFullScreenMenu = next != nullptr && !next->showsPlayfield;
   showsPlayfield = !overFullScreenMenu;
   LabelWindowSize();
+  LabelPicture();
   LabelLostWarning();
   LabelSoundSwitches();
   LabelUndoDepth();
   Append(ItemToggleFullscreen);
-  if (kWindowSizeOffered) Append(ItemWindowSize);
+  if (kWindowSizeOffered) {
+    Append(ItemWindowSize);
+    Append(ItemPicture);
+  }
   Append(ItemLostWarning);
   Append(ItemUndoDepth);
   Append(ItemSound);
@@ -53,4 +57,14 @@ void LabelSoundSwitches() {
   snprintf(musicItemText, sizeof musicItemText, "Music: %s", MusicOn() ? "On" : "Off");
 }
 
-void LabelWindowSize() { snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", WindowScale()); }
+void LabelWindowSize() {
+  if (WindowScale() < 1) {
+    snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: Largest");
+  } else {
+    snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: %dx", WindowScale());
+  }
+}
+
+void LabelPicture() {
+  snprintf(pictureItemText, sizeof pictureItemText, "Picture: %s", FillScreen() ? "Fill screen" : "Sharp pixels");
+}

@@ -13,9 +13,9 @@ constexpr bool kWindowSizeOffered = true;
 #endif
 
 // Opened by "Options" on the title and pause menus; a standard box with "Toggle Fullscreen",
-// "Window Size: Nx" (where kWindowSizeOffered), "Lost-position warning: On/Off",
-// "Sound: On|Off", "Music: On|Off" and "OK". All but "OK" act at once and leave it open; "OK"
-// and Cancel close it.
+// "Window Size: Nx|Largest" and "Picture: Fill screen|Sharp pixels" (where kWindowSizeOffered),
+// "Assists (sign, hints): On|Off", "Undo: Classic (3)|Unlimited", "Sound: On|Off", "Music:
+// On|Off" and "OK". All but "OK" act at once and leave it open; "OK" and Cancel close it.
 class OptionsMenu : public OptMenu {
  public:
   OptionsMenu();
@@ -25,8 +25,11 @@ class OptionsMenu : public OptMenu {
   void Render() override;
 };
 
-// Writes "Window Size: Nx" for the current window scale into windowSizeItemText.
+// Writes "Window Size: Nx" for the current window scale, or "Window Size: Largest", into
+// windowSizeItemText.
 void LabelWindowSize();
+// Writes "Picture: Fill screen" or "Picture: Sharp pixels" into pictureItemText.
+void LabelPicture();
 // Writes "Assists (sign, hints): On" or "Off" into lostWarningItemText.
 void LabelLostWarning();
 // Writes "Undo: Classic (3)" or "Undo: Unlimited" into undoDepthItemText.

@@ -74,7 +74,9 @@ int MapLineSlot(const char* name) {
 DisplayOptions DefaultDisplayOptions(int largestWindowScale) {
   int scale = largestWindowScale < kDefaultScaleLimit ? largestWindowScale : kDefaultScaleLimit;
   if (scale < 1) scale = 1;
-  return DisplayOptions{false, scale};
+  DisplayOptions options{false, scale};
+  options.windowLargest = scale < 2;
+  return options;
 }
 
 namespace {
@@ -107,6 +109,12 @@ bool ApplyLine(const char* name, const char* value, DisplayOptions* read, unsign
   } else if (std::strcmp(name, "offered") == 0) {
     if (!SmallNumber(value, &number) || number > 1 || !once(1u << 12)) return false;
     read->assistsOffered = number == 1;
+  } else if (std::strcmp(name, "fill") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(1u << 13)) return false;
+    read->fillScreen = number == 1;
+  } else if (std::strcmp(name, "largest") == 0) {
+    if (!SmallNumber(value, &number) || number > 1 || !once(1u << 14)) return false;
+    read->windowLargest = number == 1;
   } else if (std::strcmp(name, "sound") == 0) {
     if (!SmallNumber(value, &number) || number > 1 || !once(8u)) return false;
     read->soundOn = number == 1;
@@ -151,11 +159,13 @@ bool ParseOptions(const uint8_t* bytes, size_t size, DisplayOptions* options, st
 }
 
 void FormatOptions(const DisplayOptions& options, std::vector<uint8_t>* bytes, const std::string& otherLines) {
-  char text[96];
+  char text[128];
   const int n = std::snprintf(
-      text, sizeof text, "fullscreen %d\nscale %d\nassists %d\nundo %d\noffered %d\nsound %d\nmusic %d\n",
-      options.fullscreen ? 1 : 0, options.windowScale, options.lostWarning ? 1 : 0, options.unlimitedUndo ? 1 : 0,
-      options.assistsOffered ? 1 : 0, options.soundOn ? 1 : 0, options.musicOn ? 1 : 0);
+      text, sizeof text,
+      "fullscreen %d\nscale %d\nlargest %d\nfill %d\nassists %d\nundo %d\noffered %d\nsound %d\nmusic %d\n",
+      options.fullscreen ? 1 : 0, options.windowScale, options.windowLargest ? 1 : 0, options.fillScreen ? 1 : 0,
+      options.lostWarning ? 1 : 0, options.unlimitedUndo ? 1 : 0, options.assistsOffered ? 1 : 0,
+      options.soundOn ? 1 : 0, options.musicOn ? 1 : 0);
   bytes->assign(text, text + (n > 0 && size_t(n) < sizeof text ? n : 0));
   if (bytes->empty()) return;
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {
@@ -187,6 +197,8 @@ namespace {
 void TakeChanges(const DisplayOptions& before, const DisplayOptions& after, DisplayOptions* kept) {
   if (after.fullscreen != before.fullscreen) kept->fullscreen = after.fullscreen;
   if (after.windowScale != before.windowScale) kept->windowScale = after.windowScale;
+  if (after.windowLargest != before.windowLargest) kept->windowLargest = after.windowLargest;
+  if (after.fillScreen != before.fillScreen) kept->fillScreen = after.fillScreen;
   if (after.lostWarning != before.lostWarning) kept->lostWarning = after.lostWarning;
   if (after.unlimitedUndo != before.unlimitedUndo) kept->unlimitedUndo = after.unlimitedUndo;
   if (after.assistsOffered != before.assistsOffered) kept->assistsOffered = after.assistsOffered;

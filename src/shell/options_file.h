@@ -36,6 +36,13 @@ struct DisplayOptions {
   bool assistsOffered = false;
   bool soundOn = true;
   bool musicOn = true;
+  // The window is the largest that fits the desktop rather than windowScale times the picture
+  // (windowScale is still kept, for versions of the game that know only whole scales).
+  bool windowLargest = false;
+  // The picture fills the window or screen, smoothly resized where no whole scale fills it;
+  // off, it keeps sharp whole-number pixels with black borders. Files from before the choice
+  // read as on: the room of the screen used.
+  bool fillScreen = true;
   MapCell lastEntered[kResumeSlotCount] = {};
 };
 
@@ -49,7 +56,8 @@ constexpr size_t kMaxOtherLinesSize = 2048;
 // Largest scale a file may name; more is damage.
 constexpr int kMaxStoredScale = 16;
 
-// Windowed, at the largest scale that fits the desktop but at most 2x.
+// Windowed, at the largest scale that fits the desktop but at most 2x; on a desktop where only
+// 1x fits (a 1366x768 laptop), the largest window that fits, so the picture uses the room.
 DisplayOptions DefaultDisplayOptions(int largestWindowScale);
 
 // Reads the file's lines onto options, one at a time: "fullscreen 0|1", "scale N" (1-16),

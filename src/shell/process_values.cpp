@@ -38,6 +38,7 @@ void ResetProcessValues() {
   std::snprintf(windowSizeItemText, sizeof windowSizeItemText, "Window Size: 1x");
   std::snprintf(lostWarningItemText, sizeof lostWarningItemText, "Assists (sign, hints): Off");
   std::snprintf(undoDepthItemText, sizeof undoDepthItemText, "Undo: Classic (3)");
+  std::snprintf(pictureItemText, sizeof pictureItemText, "Picture: Fill screen");
 
   // Progress.
   ForgetChosenSlot();

@@ -126,10 +126,13 @@ void QuitVideoOnFatalError() {
 SDL_Surface* OpenChosenMode() {
   SDL_Surface* screen = nullptr;
   if (displayOptions.fullscreen) {
-    // The full desktop, so the picture is enlarged by us (sharp pixels) and not by the monitor.
+    // The full desktop, so the picture is enlarged by us (sharp or smooth, as chosen) and not by
+    // the monitor.
     const bool known = desktopWidth >= kScreenWidth && desktopHeight >= kScreenHeight;
     screen = SDL_SetVideoMode(known ? desktopWidth : kScreenWidth, known ? desktopHeight : kScreenHeight, 0,
                               SDL_DOUBLEBUF | SDL_FULLSCREEN);
+  } else if (int width = 0, height = 0; LargestWindowInUse(&width, &height)) {
+    screen = SDL_SetVideoMode(width, height, 0, SDL_DOUBLEBUF);
   } else {
     const int scale = displayOptions.windowScale < 1 ? 1 : displayOptions.windowScale;
     screen = SDL_SetVideoMode(kScreenWidth * scale, kScreenHeight * scale, 0, SDL_DOUBLEBUF);
@@ -176,8 +179,15 @@ void SetVideoMode() {
   // the switch back to a window: every click on the desktop would come to the game. The game
   // never wants the pointer for itself, so the grab is let go after every change of mode.
   if (screenSurface && !(screenSurface->flags & SDL_FULLSCREEN)) SDL_WM_GrabInput(SDL_GRAB_OFF);
-  // Whatever size the screen really got, the picture is centred at the largest scale that fits.
-  displayLayout = screenSurface ? FullscreenLayout(screenSurface->w, screenSurface->h) : WindowLayout(1);
+  // Whatever size the screen really got, the picture is centred at the largest size that fits:
+  // filling it, or at the largest whole scale for sharp pixels.
+  if (!screenSurface) {
+    displayLayout = WindowLayout(1);
+  } else if (displayOptions.fillScreen) {
+    displayLayout = FilledLayout(screenSurface->w, screenSurface->h);
+  } else {
+    displayLayout = FullscreenLayout(screenSurface->w, screenSurface->h);
+  }
   if (backSurface) {
     SDL_FreeSurface(backSurface);
     backSurface = nullptr;
@@ -203,6 +213,12 @@ void DisplayOptionsChanged() {
     }
   }
   KeepDisplayOptions();
+}
+
+bool LargestWindowInUse(int* width, int* height) {
+  if (!displayOptions.windowLargest || !displayOptions.fillScreen) return false;
+  LargestWindowSize(desktopWidth, desktopHeight, width, height);
+  return *width > kScreenWidth * displayOptions.windowScale;
 }
 
 void ReturnToConsoleMenu() {
@@ -418,6 +434,7 @@ void StartSdl() {
 void ApplyDisplayChoices(const CommandLine& line) {
   if (line.scale > 0) {
     displayOptions.windowScale = line.scale;
+    displayOptions.windowLargest = false;
     // Asking for a window size asks for a window, unless full screen is asked for too.
     if (!line.fullscreen) displayOptions.fullscreen = false;
   }

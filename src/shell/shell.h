@@ -65,6 +65,11 @@ void SetVideoMode();
 // options file.
 void DisplayOptionsChanged();
 
+// Whether the window is the largest that fits the desktop, and that size: when it is chosen,
+// the picture fills it, and it is larger than the whole scale kept beside it (never on an
+// unknown desktop, as in a browser).
+bool LargestWindowInUse(int* width, int* height);
+
 // ToggleFullscreen and CycleWindowScale, which the options menu uses too, reach the shell
 // through the menu host (shell/shell_menu_host.h).
 

@@ -2,6 +2,8 @@
 #include "shell/shell_menu_host.h"
 
 #include "audio/sound_player.h"
+#include "resources/platform.h"
+#include "shell/display_scaler.h"
 #include "shell/hex_puzzle_input.h"
 #include "shell/options_file.h"
 #include "shell/shell.h"
@@ -16,7 +18,18 @@ void ShellMenuHost::HidePointer() { mouseOutside = true; }
 
 void ShellMenuHost::RequestQuit() { quitRequested = true; }
 
-int ShellMenuHost::WindowScale() { return displayOptions.windowScale; }
+int ShellMenuHost::WindowScale() {
+  int width = 0;
+  int height = 0;
+  return LargestWindowInUse(&width, &height) ? 0 : displayOptions.windowScale;
+}
+
+bool ShellMenuHost::FillScreen() { return displayOptions.fillScreen; }
+
+void ShellMenuHost::ToggleFillScreen() {
+  displayOptions.fillScreen = !displayOptions.fillScreen;
+  DisplayOptionsChanged();
+}
 
 bool ShellMenuHost::LostWarning() { return displayOptions.lostWarning; }
 
@@ -54,10 +67,25 @@ void ShellMenuHost::ToggleUnlimitedUndo() {
 
 bool ShellMenuHost::UnlimitedUndo() { return displayOptions.unlimitedUndo; }
 
+// The largest window is offered after the whole scales only where it is larger than the
+// largest of them, and only for a picture that fills its window.
 void ShellMenuHost::CycleWindowScale() {
-  int scale = displayOptions.windowScale + 1;
-  if (scale > largestWindowScale) scale = 1;
-  displayOptions.windowScale = scale;
+  int width = 0;
+  int height = 0;
+  LargestWindowSize(desktopWidth, desktopHeight, &width, &height);
+  const bool largestOffered = displayOptions.fillScreen && width > kScreenWidth * largestWindowScale;
+  if (WindowScale() == 0) {
+    displayOptions.windowLargest = false;
+    displayOptions.windowScale = 1;
+  } else if (displayOptions.windowScale < largestWindowScale) {
+    displayOptions.windowLargest = false;
+    ++displayOptions.windowScale;
+  } else if (largestOffered) {
+    displayOptions.windowLargest = true;
+  } else {
+    displayOptions.windowLargest = false;
+    displayOptions.windowScale = 1;
+  }
   DisplayOptionsChanged();
 }
 

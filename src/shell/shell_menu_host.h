@@ -13,9 +13,13 @@ class ShellMenuHost : public MenuHost {
   void InjectKey(int key, int modifiers) override;
   void OpenLevelEditor() override;
   void ToggleFullscreen() override;
-  // After the largest scale that fits the desktop, 1x.
+  // After the largest whole scale that fits the desktop, the largest window where the picture
+  // fills it and that is larger; then 1x.
   void CycleWindowScale() override;
+  // 0 while the largest window is in use.
   int WindowScale() override;
+  void ToggleFillScreen() override;
+  bool FillScreen() override;
   void ToggleLostWarning() override;
   bool LostWarning() override;
   void ToggleUnlimitedUndo() override;

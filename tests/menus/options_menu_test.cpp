@@ -69,16 +69,16 @@ TEST_F(OptionsMenuTest, OptionsOnTheTitleAndPauseMenusOpensTheOptionsBox) {
     ASSERT_NE(options, nullptr);
     EXPECT_EQ(options->next, below);
     EXPECT_STREQ(options->title, "Options");
-    EXPECT_EQ(Texts(options),
-              (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Assists (sign, hints): Off",
-                                        "Undo: Classic (3)", "Sound: On", "Music: On", "OK"}));
+    EXPECT_EQ(Texts(options), (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Picture: Fill screen",
+                                                        "Assists (sign, hints): Off", "Undo: Classic (3)", "Sound: On",
+                                                        "Music: On", "OK"}));
     EXPECT_EQ(options->entries[0], ItemToggleFullscreen);
     EXPECT_EQ(options->cursor, 0);
     EXPECT_EQ(options->showsPlayfield, c.showsPlayfield);
-    // The standard box for seven entries.
+    // The standard box for eight entries.
     EXPECT_EQ(options->panel.x, 160);
     EXPECT_EQ(options->panel.y, 160);
-    EXPECT_EQ(options->panel.h, 37 * 7 + 12);
+    EXPECT_EQ(options->panel.h, 37 * 8 + 12);
     EXPECT_EQ(options->frame.y, 133);
   }
 }
@@ -91,8 +91,8 @@ TEST_F(OptionsMenuTest, WithoutMusicThereIsNoMusicSwitch) {
   OptionsMenu* options = OpenOptionsFrom(new PauseMenu(false, true, false, false));
   ASSERT_NE(options, nullptr);
   EXPECT_EQ(Texts(options),
-            (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Assists (sign, hints): Off",
-                                      "Undo: Classic (3)", "Sound: On", "OK"}));
+            (std::vector<std::string>{"Toggle Fullscreen", "Window Size: 2x", "Picture: Fill screen",
+                                      "Assists (sign, hints): Off", "Undo: Classic (3)", "Sound: On", "OK"}));
   options->cursor = options->count - 1;
   EXPECT_TRUE(options->KeyPressed(SDLK_RETURN, 0));
   EXPECT_NE(topMenu, options) << "the last entry is OK and closes the options";
@@ -118,36 +118,45 @@ TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {
     const char* musicLabel = "Music: On";
     bool unlimited = false;
     const char* undoLabel = "Undo: Classic (3)";
+    bool fill = true;
+    const char* pictureLabel = "Picture: Fill screen";
   };
   const char* const off = "Assists (sign, hints): Off";
   const Step steps[] = {
       {"toggle to full screen", 0, true, 2, "Window Size: 2x",
-       "fullscreen 1\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+       "fullscreen 1\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
       {"toggle back to a window", 0, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
       {"window size up", 1, false, 3, "Window Size: 3x",
-       "fullscreen 0\nscale 3\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+       "fullscreen 0\nscale 3\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
       {"past the largest that fits: 1x", 1, false, 1, "Window Size: 1x",
-       "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+       "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
       {"and up again", 1, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
-      {"assists on", 2, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 1\nundo 0\noffered 0\nsound 1\nmusic 1\n", true, "Assists (sign, hints): On"},
-      {"assists off", 2, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
-      {"unlimited undo", 3, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 1\noffered 0\nsound 1\nmusic 1\n", false, off, "Sound: On", "Music: On",
-       true, "Undo: Unlimited"},
-      {"classic undo", 3, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
-      {"sound off", 4, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\n", false, off, "Sound: Off"},
-      {"music off", 5, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n", false, off, "Sound: Off",
-       "Music: Off"},
-      {"sound on again", 4, false, 2, "Window Size: 2x",
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 0\n", false, off, "Sound: On",
-       "Music: Off"},
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"sharp pixels", 2, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 0\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n", false, off,
+       "Sound: On", "Music: On", false, "Undo: Classic (3)", false, "Picture: Sharp pixels"},
+      {"fill the screen again", 2, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"assists on", 3, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 1\nundo 0\noffered 0\nsound 1\nmusic 1\n", true,
+       "Assists (sign, hints): On"},
+      {"assists off", 3, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"unlimited undo", 4, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 1\noffered 0\nsound 1\nmusic 1\n", false, off,
+       "Sound: On", "Music: On", true, "Undo: Unlimited"},
+      {"classic undo", 4, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+      {"sound off", 5, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\n", false, off,
+       "Sound: Off"},
+      {"music off", 6, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n", false, off,
+       "Sound: Off", "Music: Off"},
+      {"sound on again", 5, false, 2, "Window Size: 2x",
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 0\n", false, off,
+       "Sound: On", "Music: Off"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -163,6 +172,8 @@ TEST_F(OptionsMenuTest, EntriesActAndTheMenuStaysOpenUntilClosed) {
     EXPECT_STREQ(itemText[ItemMusic], s.musicLabel);
     EXPECT_EQ(displayOptions.unlimitedUndo, s.unlimited);
     EXPECT_STREQ(itemText[ItemUndoDepth], s.undoLabel);
+    EXPECT_EQ(displayOptions.fillScreen, s.fill);
+    EXPECT_STREQ(itemText[ItemPicture], s.pictureLabel);
     EXPECT_EQ(std::string(files.files[kOptionsFileName].begin(), files.files[kOptionsFileName].end()), s.file);
   }
   EXPECT_TRUE(game.keys.empty()) << "options never reach the game";
@@ -174,7 +185,7 @@ TEST_F(OptionsMenuTest, OkEscapeAndARightClickCloseOnlyTheOptions) {
     int key;  // 0: a right click instead
     int cursor;
   };
-  const Case cases[] = {{"OK", SDLK_RETURN, 6}, {"Escape", SDLK_ESCAPE, 0}, {"right click", 0, 1}};
+  const Case cases[] = {{"OK", SDLK_RETURN, 7}, {"Escape", SDLK_ESCAPE, 0}, {"right click", 0, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ClearMenus();

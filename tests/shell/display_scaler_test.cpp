@@ -1,4 +1,5 @@
 // Display scaling: the scales that fit a desktop, full-screen placement, the pointer's way back and the scaled copy.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -65,6 +66,91 @@ TEST(DisplayScalerTest, FullScreenIsTheLargestScaleCentredWithBorders) {
     EXPECT_EQ(window.offsetY, 0);
     EXPECT_EQ(window.screenWidth, 640 * scale);
     EXPECT_EQ(window.screenHeight, 480 * scale);
+  }
+}
+
+// The largest picture of the 4:3 shape on a screen: sharp where a whole scale fills it, smooth
+// otherwise; centred.
+TEST(DisplayScalerTest, FilledLayoutIsTheLargestPictureOfTheSameShape) {
+  struct Case {
+    int width, height;
+    int scale;  // 0: smoothly resized
+    int pictureWidth, pictureHeight, offsetX, offsetY;
+  };
+  const Case cases[] = {
+      {1366, 768, 0, 1024, 768, 171, 0}, {1920, 1080, 0, 1440, 1080, 240, 0}, {2560, 1440, 3, 1920, 1440, 320, 0},
+      {1280, 1024, 2, 1280, 960, 0, 32}, {640, 480, 1, 640, 480, 0, 0},       {1280, 720, 0, 960, 720, 160, 0},
+      {938, 704, 0, 938, 703, 0, 0},     // a largest window: one line of rounding at the bottom
+      {800, 1200, 0, 800, 600, 0, 300},  // a portrait screen: width decides
+      {320, 240, 1, 640, 480, 0, 0},     // smaller than the picture: unscaled at the top left
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const DisplayLayout layout = FilledLayout(c.width, c.height);
+    EXPECT_EQ(layout.scale, c.scale);
+    EXPECT_EQ(layout.pictureWidth, c.pictureWidth);
+    EXPECT_EQ(layout.pictureHeight, c.pictureHeight);
+    EXPECT_EQ(layout.offsetX, c.offsetX);
+    EXPECT_EQ(layout.offsetY, c.offsetY);
+    EXPECT_EQ(layout.screenWidth, c.width);
+    EXPECT_EQ(layout.screenHeight, c.height);
+  }
+}
+
+TEST(DisplayScalerTest, LargestWindowKeepsTheShapeAndLeavesRoomForTheBars) {
+  struct Case {
+    int desktopWidth, desktopHeight, width, height;
+  };
+  const Case cases[] = {
+      {1366, 768, 938, 704}, {1920, 1080, 1354, 1016}, {2560, 1440, 1834, 1376},
+      {1024, 768, 938, 704}, {700, 2000, 700, 525},  // a narrow desktop: width decides
+      {0, 0, 640, 480},                              // unknown: the picture's own size
+      {640, 480, 640, 480},                          // too small for the bars: never smaller than the picture
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.desktopWidth) + "x" + std::to_string(c.desktopHeight));
+    int width = 0, height = 0;
+    LargestWindowSize(c.desktopWidth, c.desktopHeight, &width, &height);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+  }
+}
+
+// A smoothly resized picture: every screen column and row inside it maps to a back pixel, in
+// order, every back pixel is reached, and each back pixel's centre comes back to it.
+TEST(DisplayScalerTest, PointerPositionsMapBackThroughASmoothPicture) {
+  for (const DisplayLayout& layout : {FilledLayout(1366, 768), FilledLayout(1920, 1080), FilledLayout(938, 704)}) {
+    SCOPED_TRACE(std::to_string(layout.screenWidth) + "x" + std::to_string(layout.screenHeight));
+    ASSERT_EQ(layout.scale, 0);
+    int last = -1;
+    for (int x = layout.offsetX; x < layout.offsetX + layout.pictureWidth; ++x) {
+      int bx = -1, by = -1;
+      ScreenToBack(layout, x, layout.offsetY, &bx, &by);
+      EXPECT_TRUE(bx == last || bx == last + 1) << x;
+      last = bx;
+    }
+    EXPECT_EQ(last, 639);
+    last = -1;
+    for (int y = layout.offsetY; y < layout.offsetY + layout.pictureHeight; ++y) {
+      int bx = -1, by = -1;
+      ScreenToBack(layout, layout.offsetX, y, &bx, &by);
+      EXPECT_TRUE(by == last || by == last + 1) << y;
+      last = by;
+    }
+    EXPECT_EQ(last, 479);
+    for (int b = 0; b < 480; ++b) {
+      int sx = 0, sy = 0, bx = -1, by = -1;
+      BackToScreen(layout, b, b, &sx, &sy);
+      ScreenToBack(layout, sx, sy, &bx, &by);
+      EXPECT_EQ(bx, b);
+      EXPECT_EQ(by, b);
+    }
+    int bx = -1, by = -1;
+    ScreenToBack(layout, 0, 0, &bx, &by);  // the left border: the picture's edge
+    EXPECT_EQ(bx, 0);
+    ScreenToBack(layout, layout.screenWidth + 50, layout.screenHeight + 50, &bx, &by);
+    EXPECT_EQ(bx, 639);
+    EXPECT_EQ(by, 479);
   }
 }
 
@@ -199,7 +285,7 @@ TEST(DisplayScalerTest, ScaledCopyClipsToASmallerScreen) {
   SDL_Surface* screen = MakeSurface(700, 500, 16);  // smaller than the 2x picture it is given
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) WritePixel(back, x, y, Pattern(x, y, 16));
-  const DisplayLayout layout = {2, 3, 5, 700, 500};
+  const DisplayLayout layout = {2, 3, 5, 700, 500, 1280, 960};
   ScaledCopy(back, screen, layout);
   EXPECT_EQ(ReadPixel(screen, 0, 0), 0u);
   EXPECT_EQ(ReadPixel(screen, 3, 5), Pattern(0, 0, 16));
@@ -208,6 +294,70 @@ TEST(DisplayScalerTest, ScaledCopyClipsToASmallerScreen) {
   EXPECT_EQ(ReadPixel(screen, 3, 5), Pattern(0, 0, 16));
   SDL_FreeSurface(screen);
   SDL_FreeSurface(back);
+}
+
+// One channel (0-3) of a 32-bit pixel.
+int Channel(uint32_t pixel, int channel) { return int((pixel >> (8 * channel)) & 0xFF); }
+
+// A smooth picture is the bilinear mix of the four back pixels around each screen pixel's
+// centre (within rounding), and the borders are black; in 16-bit pixels each screen pixel is
+// the back pixel it lies on.
+TEST(DisplayScalerTest, ScaledCopyResizesSmoothlyIntoTheFilledPicture) {
+  for (int bits : {32, 16}) {
+    for (const DisplayLayout& layout : {FilledLayout(1366, 768), FilledLayout(1920, 1080), FilledLayout(938, 704)}) {
+      SCOPED_TRACE(std::to_string(bits) + "-bit " + std::to_string(layout.screenWidth) + "x" +
+                   std::to_string(layout.screenHeight));
+      SDL_Surface* back = MakeSurface(640, 480, bits);
+      SDL_Surface* screen = MakeSurface(layout.screenWidth, layout.screenHeight, bits);
+      ASSERT_NE(back, nullptr);
+      ASSERT_NE(screen, nullptr);
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) WritePixel(back, x, y, Pattern(x, y, bits));
+      SDL_FillRect(screen, nullptr, 0x1234);
+      ScaledCopy(back, screen, layout);
+      int wrong = 0;
+      for (int y = 0; y < screen->h && wrong < 5; ++y) {
+        for (int x = 0; x < screen->w && wrong < 5; ++x) {
+          const int px = x - layout.offsetX;
+          const int py = y - layout.offsetY;
+          const uint32_t seen = ReadPixel(screen, x, y);
+          if (px < 0 || py < 0 || px >= layout.pictureWidth || py >= layout.pictureHeight) {
+            if (seen != 0) {
+              ADD_FAILURE() << "border pixel " << x << "," << y << " is " << seen;
+              ++wrong;
+            }
+            continue;
+          }
+          if (bits == 16) {
+            const uint32_t expected = Pattern(px * 640 / layout.pictureWidth, py * 480 / layout.pictureHeight, 16);
+            if (seen != expected) {
+              ADD_FAILURE() << "pixel " << x << "," << y << " is " << seen << ", expected " << expected;
+              ++wrong;
+            }
+            continue;
+          }
+          const double u = std::fmin(std::fmax((px + 0.5) * 640 / layout.pictureWidth - 0.5, 0.0), 639.0);
+          const double v = std::fmin(std::fmax((py + 0.5) * 480 / layout.pictureHeight - 0.5, 0.0), 479.0);
+          const int x0 = int(u), y0 = int(v);
+          const int x1 = x0 < 639 ? x0 + 1 : x0, y1 = y0 < 479 ? y0 + 1 : y0;
+          const double fx = u - x0, fy = v - y0;
+          for (int ch = 0; ch < 4; ++ch) {
+            const double top = Channel(Pattern(x0, y0, 32), ch) * (1 - fx) + Channel(Pattern(x1, y0, 32), ch) * fx;
+            const double bottom = Channel(Pattern(x0, y1, 32), ch) * (1 - fx) + Channel(Pattern(x1, y1, 32), ch) * fx;
+            const double expected = top * (1 - fy) + bottom * fy;
+            if (std::fabs(Channel(seen, ch) - expected) > 3.0) {
+              ADD_FAILURE() << "pixel " << x << "," << y << " channel " << ch << " is " << Channel(seen, ch)
+                            << ", expected about " << expected;
+              ++wrong;
+              break;
+            }
+          }
+        }
+      }
+      SDL_FreeSurface(screen);
+      SDL_FreeSurface(back);
+    }
+  }
 }
 
 // The shell hands the game 640x480 positions whatever the window's size.
@@ -240,6 +390,7 @@ TEST_F(ScaledPointerTest, PointerEventsReachTheStateInBackSurfaceCoordinates) {
       {"3x window", WindowLayout(3), 902, 602, 300, "Mouse 300 200 290 190 1 0 1"},
       {"2x full screen, offset 320,60", FullscreenLayout(1920, 1080), 920, 460, 300, "Mouse 300 200 290 190 1 0 1"},
       {"in the left border", FullscreenLayout(1920, 1080), 100, 460, 0, "Mouse 0 200 -10 190 1 0 1"},
+      {"filled 1366x768, offset 171,0", FilledLayout(1366, 768), 171 + 480, 320, 300, "Mouse 300 200 290 190 1 0 1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -273,17 +424,23 @@ TEST(VideoModeTest, TheScreenFollowsTheDisplayOptions) {
   struct Case {
     const char* what;
     DisplayOptions options;
+    bool fill, largest;
     int width, height, scale, offsetX, offsetY;
   };
   const Case cases[] = {
-      {"1x window", {false, 1}, 640, 480, 1, 0, 0},
-      {"2x window", {false, 2}, 1280, 960, 2, 0, 0},
-      {"full screen on the desktop", {true, 2}, 1024, 768, 1, 192, 144},
-      {"back to a 1x window", {false, 1}, 640, 480, 1, 0, 0},
+      {"1x window", {false, 1}, true, false, 640, 480, 1, 0, 0},
+      {"2x window", {false, 2}, true, false, 1280, 960, 2, 0, 0},
+      {"full screen, sharp pixels", {true, 2}, false, false, 1024, 768, 1, 192, 144},
+      {"full screen, filled", {true, 2}, true, false, 1024, 768, 0, 0, 0},
+      {"the largest window", {false, 1}, true, true, 938, 704, 0, 0, 0},
+      {"the largest window asked with sharp pixels: 1x", {false, 1}, false, true, 640, 480, 1, 0, 0},
+      {"back to a 1x window", {false, 1}, true, false, 640, 480, 1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     displayOptions = c.options;
+    displayOptions.fillScreen = c.fill;
+    displayOptions.windowLargest = c.largest;
     SetVideoMode();
     ASSERT_NE(screenSurface, nullptr);
     ASSERT_NE(backSurface, nullptr);

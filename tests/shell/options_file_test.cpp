@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include "menus/menu_host.h"
 #include "progress/save_file_access.h"
+#include "shell/display_scaler.h"
 #include "shell/options_file.h"
 #include "shell/process_values.h"
 #include "shell/shell.h"
@@ -33,7 +35,11 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
                                   {false, 1, false, false, false},
                                   {true, 2, true, true, true, false, true},
                                   {false, 3, false, true, false, true, false}};
-  for (const DisplayOptions& written : cases) {
+  for (DisplayOptions written : cases) {
+    // The two picture switches take every pair of values along the cases.
+    const size_t index = size_t(&written - cases);
+    written.windowLargest = index % 2 == 1;
+    written.fillScreen = index % 4 < 2;
     std::vector<uint8_t> bytes;
     FormatOptions(written, &bytes);
     ASSERT_FALSE(bytes.empty());
@@ -47,6 +53,8 @@ TEST(OptionsFileTest, WhatIsWrittenReadsBackTheSame) {
     EXPECT_EQ(read.assistsOffered, written.assistsOffered);
     EXPECT_EQ(read.soundOn, written.soundOn);
     EXPECT_EQ(read.musicOn, written.musicOn);
+    EXPECT_EQ(read.windowLargest, written.windowLargest);
+    EXPECT_EQ(read.fillScreen, written.fillScreen);
   }
 }
 
@@ -89,8 +97,12 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
     bool lostWarning = false;
     bool unlimitedUndo = false;
     bool offered = false;
+    bool largest = false;
+    bool fill = true;  // files from before the choice fill the screen
   };
   const Case cases[] = {
+      {"largest window", "fullscreen 0\nscale 1\nlargest 1\n", false, 1, false, false, false, true, true},
+      {"sharp pixels", "fill 0\nfullscreen 1\nscale 2\nlargest 0\n", true, 2, false, false, false, false, false},
       // An older file's warning line said 1 whatever the player chose: the assists stay off.
       {"an older file's warning off", "fullscreen 0\nwarning 0\nscale 2\n", false, 2, false},
       {"an older file's warning on", "warning 1\nfullscreen 0\nscale 2\n", false, 2, false},
@@ -118,6 +130,8 @@ TEST(OptionsFileTest, HandWrittenVariantsAreRead) {
     EXPECT_EQ(read.lostWarning, c.lostWarning);
     EXPECT_EQ(read.unlimitedUndo, c.unlimitedUndo);
     EXPECT_EQ(read.assistsOffered, c.offered);
+    EXPECT_EQ(read.windowLargest, c.largest);
+    EXPECT_EQ(read.fillScreen, c.fill);
   }
 }
 
@@ -129,7 +143,8 @@ TEST(OptionsFileTest, LastEnteredMapCellsRoundTripAndDamagedOnesAreRefused) {
   std::vector<uint8_t> bytes;
   FormatOptions(written, &bytes);
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
-            "fullscreen 1\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\nmap1 12,17\nmap4 0,29\n");
+            "fullscreen 1\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\nmap1 12,17\n"
+            "map4 0,29\n");
   DisplayOptions read = {false, 1};
   ASSERT_TRUE(ParseOptions(bytes.data(), bytes.size(), &read));
   for (int slot = 0; slot < kResumeSlotCount; ++slot) {
@@ -198,6 +213,8 @@ TEST(OptionsFileTest, BadLinesAreSkippedAndKeptAside) {
       {"assists twice: the first counts", "fullscreen 1\nscale 2\nassists 1\nassists 1\n", true, 2, "assists 1\n"},
       {"undo 3", "fullscreen 1\nscale 2\nundo 3\n", true, 2, "undo 3\n"},
       {"offered yes", "fullscreen 1\nscale 2\noffered yes\n", true, 2, "offered yes\n"},
+      {"fill 2", "fullscreen 1\nscale 2\nfill 2\n", true, 2, "fill 2\n"},
+      {"largest twice: the first counts", "fullscreen 1\nscale 2\nlargest 1\nlargest 0\n", true, 2, "largest 0\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -235,15 +252,21 @@ TEST(OptionsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
     int largestScale;
     bool fullscreen;
     int scale;
+    bool largest = false;
   };
   const Case cases[] = {
-      {"no file, small desktop", nullptr, 1, false, 1},
+      // Where only 1x fits (a 1366x768 laptop) a new player's window is the largest that fits.
+      {"no file, small desktop", nullptr, 1, false, 1, true},
       {"no file, 2x fits", nullptr, 2, false, 2},
       {"no file, 4x fits: the default stays 2x", nullptr, 4, false, 2},
       {"a damaged line among good ones", "fullscreen 1\nscale 9x\n", 3, true, 2},
       {"stored choice", "fullscreen 1\nscale 3\n", 4, true, 3},
       {"stored scale larger than this desktop takes", "fullscreen 0\nscale 4\n", 2, false, 2},
-      {"stored scale on an unknown desktop", "fullscreen 0\nscale 3\n", 1, false, 1},
+      // Chosen, but no larger than 640x480 where the desktop's size is unknown (a browser).
+      {"stored scale on an unknown desktop", "fullscreen 0\nscale 3\n", 1, false, 1, true},
+      // Older versions offered only 1x there: the file holds no choice against the larger window.
+      {"an older file on a small desktop", "fullscreen 0\nscale 1\n", 1, false, 1, true},
+      {"a newer file on a small desktop that chose 1x", "fullscreen 0\nscale 1\nlargest 0\n", 1, false, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -253,6 +276,7 @@ TEST(OptionsFileTest, MissingOrDamagedFilesGiveTheDefaults) {
     EXPECT_EQ(LoadOptions(files, c.largestScale, &options), c.text ? FileStatus::kOk : FileStatus::kMissing);
     EXPECT_EQ(options.fullscreen, c.fullscreen);
     EXPECT_EQ(options.windowScale, c.scale);
+    EXPECT_EQ(options.windowLargest, c.largest);
   }
 }
 
@@ -291,6 +315,8 @@ class OptionChangesTest : public ::testing::Test {
   void SetUp() override {
     // The display is faked: no screen, and the largest scale a case chooses.
     savedLargest = largestWindowScale;
+    savedDesktop[0] = desktopWidth;
+    savedDesktop[1] = desktopHeight;
     savedScreen = screenSurface;
     screenSurface = nullptr;
     ResetProcessValues();
@@ -298,11 +324,14 @@ class OptionChangesTest : public ::testing::Test {
   }
   void TearDown() override {
     largestWindowScale = savedLargest;
+    desktopWidth = savedDesktop[0];
+    desktopHeight = savedDesktop[1];
     screenSurface = savedScreen;
     ResetProcessValues();
   }
   MemoryFiles files;
   int savedLargest = 1;
+  int savedDesktop[2] = {0, 0};
   SDL_Surface* savedScreen = nullptr;
 };
 
@@ -321,19 +350,71 @@ TEST_F(OptionChangesTest, WindowScaleCyclesThroughTheScalesThatFitAndIsKept) {
     EXPECT_EQ(displayOptions.windowScale, c.to);
     EXPECT_FALSE(displayOptions.fullscreen);
     EXPECT_EQ(files.Text(kOptionsFileName),
-              "fullscreen 0\nscale " + std::to_string(c.to) + "\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+              "fullscreen 0\nscale " + std::to_string(c.to) +
+                  "\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
   }
+}
+
+// Where the largest window is larger than the largest whole scale, the cycle offers it after
+// them, only for a picture that fills its window; sharp pixels go back to whole scales.
+TEST_F(OptionChangesTest, TheLargestWindowComesAfterTheWholeScalesWhenThePictureFills) {
+  struct Case {
+    const char* what;
+    int desktopWidth, desktopHeight;
+    int fromScale;
+    bool fromLargest;
+    bool fill;
+    int toScale;  // 0: the largest window
+  };
+  const Case cases[] = {
+      {"1366x768, from 1x", 1366, 768, 1, false, true, 0},
+      {"1366x768, from the largest", 1366, 768, 1, true, true, 1},
+      {"1366x768, sharp pixels", 1366, 768, 1, false, false, 1},
+      {"1920x1080, from 2x", 1920, 1080, 2, false, true, 0},
+      {"1920x1080, from 1x", 1920, 1080, 1, false, true, 2},
+      {"1280x1024: 2x is the largest", 1280, 1024, 2, false, true, 1},
+      {"an unknown desktop", 0, 0, 1, false, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    desktopWidth = c.desktopWidth;
+    desktopHeight = c.desktopHeight;
+    largestWindowScale = LargestWindowScale(c.desktopWidth, c.desktopHeight);
+    displayOptions = {false, c.fromScale};
+    displayOptions.windowLargest = c.fromLargest;
+    displayOptions.fillScreen = c.fill;
+    CycleWindowScale();
+    EXPECT_EQ(WindowScale(), c.toScale);
+    if (c.toScale > 0) {
+      EXPECT_EQ(displayOptions.windowScale, c.toScale);
+    }
+    EXPECT_NE(files.Text(kOptionsFileName).find(c.toScale == 0 ? "largest 1\n" : "largest 0\n"), std::string::npos);
+  }
+  // Sharp pixels make the largest window a whole scale again, and filling brings it back.
+  desktopWidth = 1366;
+  desktopHeight = 768;
+  displayOptions = {false, 1};
+  displayOptions.windowLargest = true;
+  ToggleFillScreen();
+  EXPECT_FALSE(FillScreen());
+  EXPECT_EQ(WindowScale(), 1);
+  ToggleFillScreen();
+  EXPECT_TRUE(FillScreen());
+  EXPECT_EQ(WindowScale(), 0);
+  EXPECT_NE(files.Text(kOptionsFileName).find("fill 1\n"), std::string::npos);
 }
 
 TEST_F(OptionChangesTest, ToggleFullscreenFlipsTheChoiceAndKeepsIt) {
   displayOptions = {false, 2};
   ToggleFullscreen();
   EXPECT_TRUE(displayOptions.fullscreen);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 1\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 1\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
   ToggleFullscreen();
   EXPECT_FALSE(displayOptions.fullscreen);
   EXPECT_EQ(displayOptions.windowScale, 2);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
 }
 
 TEST_F(OptionChangesTest, ToggleLostWarningFlipsTheChoiceAndKeepsIt) {
@@ -342,10 +423,12 @@ TEST_F(OptionChangesTest, ToggleLostWarningFlipsTheChoiceAndKeepsIt) {
   ToggleLostWarning();
   EXPECT_TRUE(displayOptions.lostWarning);
   EXPECT_TRUE(LostWarning());
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 1\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 1\nundo 0\noffered 0\nsound 1\nmusic 1\n");
   ToggleLostWarning();
   EXPECT_FALSE(displayOptions.lostWarning);
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
 }
 
 TEST_F(OptionChangesTest, ToggleUnlimitedUndoFlipsTheChoiceAndKeepsIt) {
@@ -353,10 +436,12 @@ TEST_F(OptionChangesTest, ToggleUnlimitedUndoFlipsTheChoiceAndKeepsIt) {
   EXPECT_FALSE(UnlimitedUndo());  // classic by default
   ToggleUnlimitedUndo();
   EXPECT_TRUE(UnlimitedUndo());
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 1\noffered 0\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 1\noffered 0\nsound 1\nmusic 1\n");
   ToggleUnlimitedUndo();
   EXPECT_FALSE(UnlimitedUndo());
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n");
 }
 
 TEST_F(OptionChangesTest, SoundAndMusicSwitchAtOnceAndAreKept) {
@@ -370,11 +455,13 @@ TEST_F(OptionChangesTest, SoundAndMusicSwitchAtOnceAndAreKept) {
   };
   const Step steps[] = {
       {"sound off", ToggleSound, false, true,
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\n"},
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\n"},
       {"music off", ToggleMusic, false, false,
-       "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n"},
-      {"sound on", ToggleSound, true, false, "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 0\n"},
-      {"music on", ToggleMusic, true, true, "fullscreen 0\nscale 2\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n"},
+      {"sound on", ToggleSound, true, false,
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 0\n"},
+      {"music on", ToggleMusic, true, true,
+       "fullscreen 0\nscale 2\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\n"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);
@@ -412,7 +499,8 @@ TEST_F(OptionChangesTest, AFileThatCannotBeReadIsNeverReplaced) {
   EXPECT_FALSE(displayOptions.soundOn);
   EXPECT_EQ(optionsFiles, &files);
   ToggleMusic();
-  EXPECT_EQ(files.Text(kOptionsFileName), "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n");
+  EXPECT_EQ(files.Text(kOptionsFileName),
+            "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\n");
 }
 
 // Lines this version does not understand (another version's options, a hand-made mistake)
@@ -423,10 +511,12 @@ TEST_F(OptionChangesTest, LinesNotUnderstoodStayInTheFile) {
   ReadDisplayOptions(files);
   ToggleSound();
   EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
+            "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nvsync 1\nscale "
+            "9x\ntheme dark\n");
   ToggleSound();
   EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\nvsync 1\nscale 9x\ntheme dark\n");
+            "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 1\nmusic 1\nvsync 1\nscale "
+            "9x\ntheme dark\n");
 }
 
 // Two copies of the game on one save folder: each save puts only its own changes over what the
@@ -447,8 +537,9 @@ TEST(OptionsFileTest, TwoCopiesKeepEachOthersChanges) {
   bChanged.windowScale = 1;
   bChanged.lastEntered[2] = MapCell{5, 6};
   ASSERT_TRUE(SaveOptions(files, b, bChanged));
-  EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\nmap1 3,4\nmap3 5,6\n");
+  EXPECT_EQ(
+      files.Text(kOptionsFileName),
+      "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 0\nmap1 3,4\nmap3 5,6\n");
   // A later change of a choice the other made wins: the last change counts.
   DisplayOptions aOff = aChanged;
   aOff.musicOn = false;
@@ -456,14 +547,16 @@ TEST(OptionsFileTest, TwoCopiesKeepEachOthersChanges) {
   DisplayOptions aAgain = aOff;
   aAgain.musicOn = true;
   ASSERT_TRUE(SaveOptions(files, aOff, aAgain));
-  EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
+  EXPECT_EQ(
+      files.Text(kOptionsFileName),
+      "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
   // A file that became unreadable since is not written over.
   files.readFaults[kOptionsFileName] = FileStatus::kDenied;
   EXPECT_FALSE(SaveOptions(files, aAgain, a));
   files.readFaults.clear();
-  EXPECT_EQ(files.Text(kOptionsFileName),
-            "fullscreen 0\nscale 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
+  EXPECT_EQ(
+      files.Text(kOptionsFileName),
+      "fullscreen 0\nscale 1\nlargest 0\nfill 1\nassists 0\nundo 0\noffered 0\nsound 0\nmusic 1\nmap1 3,4\nmap3 5,6\n");
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ std::map<std::string, std::string> Values() {
   v["windowSizeItemText"] = windowSizeItemText;
   v["lostWarningItemText"] = lostWarningItemText;
   v["undoDepthItemText"] = undoDepthItemText;
+  v["pictureItemText"] = pictureItemText;
   v["saveFileName"] = saveFileName;
   v["saveNotice"] = SaveNoticeText() == nullptr ? "none" : SaveNoticeText();
   v["seenHints"] = std::to_string(seenHints);
@@ -81,7 +82,8 @@ std::map<std::string, std::string> Values() {
   v["displayOptions"] = std::to_string(displayOptions.fullscreen) + " " + std::to_string(displayOptions.windowScale) +
                         " " + std::to_string(displayOptions.lostWarning) + " " +
                         std::to_string(displayOptions.unlimitedUndo) + " " +
-                        std::to_string(displayOptions.assistsOffered);
+                        std::to_string(displayOptions.assistsOffered) + " " +
+                        std::to_string(displayOptions.windowLargest) + " " + std::to_string(displayOptions.fillScreen);
   v["optionsFiles"] = Text(optionsFiles);
   v["keptOptions"] = std::to_string(keptOptions.fullscreen) + " " + std::to_string(keptOptions.windowScale);
   return v;
@@ -118,6 +120,7 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   std::snprintf(windowSizeItemText, kWindowSizeItemTextSize, "Window Size: 3x");
   std::snprintf(lostWarningItemText, kLostWarningItemTextSize, "Assists (sign, hints): On");
   std::snprintf(undoDepthItemText, kUndoDepthItemTextSize, "Undo: Unlimited");
+  std::snprintf(pictureItemText, kPictureItemTextSize, "Picture: Sharp pixels");
   ChooseSaveSlot(3);
   NoteSaveFailure(FileStatus::kDiskFull);
   MarkHintsSeen(1u << 4);
@@ -156,6 +159,8 @@ TEST(ProcessValuesTest, ResetPutsEveryValueBackToItsStartUpValue) {
   previousTick = 1234;
   picturesAfterTitle = true;
   displayOptions = {true, 3, true, true, true};
+  displayOptions.windowLargest = true;
+  displayOptions.fillScreen = false;
   optionsFiles = &files;
   keptOptions = {true, 4};
   // Each value above is different now, so the comparison below checks each one's reset.

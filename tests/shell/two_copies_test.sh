@@ -37,7 +37,7 @@ hive=$(keys_of hive) && [ -n "$hive" ] || { echo "two_copies: no solution of hiv
 there=$(keys_of "there and back") && [ -n "$there" ] || { echo "two_copies: no solution of There and Back"; exit 1; }
 
 # script FILE START DOWNS MAP_KEYS MOVES: waits START ms at the title, opens Options (three down
-# from "Continue game 1", past "Start New Game" and "Level Editor"), toggles the entry DOWNS below the first (4 sound, 5 music), goes back
+# from "Continue game 1", past "Start New Game" and "Level Editor"), toggles the entry DOWNS below the first (5 sound, 6 music), goes back
 # and continues game 1; on the map the cursor starts on the first level: MAP_KEYS move it to
 # the level, Return enters, Left closes its help pages, then the moves, then time for the
 # level-complete screen and the save.
@@ -55,8 +55,8 @@ script() {
     echo "wait 3000"
   } > "$1"
 }
-script "$work/a.txt" 3000 4 "w w" "$hive"
-script "$work/b.txt" 1500 5 "w q" "$there"
+script "$work/a.txt" 3000 5 "w w" "$hive"
+script "$work/b.txt" 1500 6 "w q" "$there"
 
 copy() {  # copy NAME: one copy of the game on the shared save folder
   env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PEBBLESKIP_INPUT_SCRIPT="$work/$1.txt" \

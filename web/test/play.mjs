@@ -107,8 +107,8 @@ try {
   await choose(page, /Options/, '"Options"');
   const firstOptions = await waitForText(page, /Assists \(sign, hints\): Off[^]*OK/, 'the options with the assists off by default', 5000);
   // The page picks the picture's size: the desktop's window sizes are not offered.
-  check(/Toggle Fullscreen/.test(firstOptions) && !/Window Size/.test(firstOptions),
-        `the options offer full screen but no window size (${JSON.stringify(firstOptions.split('\n'))})`);
+  check(/Toggle Fullscreen/.test(firstOptions) && !/Window Size|Picture:/.test(firstOptions),
+        `the options offer full screen but no window size or picture fit (${JSON.stringify(firstOptions.split('\n'))})`);
   await choose(page, /Assists \(sign, hints\): Off/, 'the assists option');
   await waitForText(page, /Assists \(sign, hints\): On/, 'the assists turned on', 5000);
   await choose(page, /Music: On/, 'the music option');
