@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "puzzle/hex.h"
 #include "render/projection.h"
@@ -16,6 +17,67 @@ namespace {
 void Blit(SDL_Surface* sheet, SDL_Rect src, Sint16 x, Sint16 y) {
   SDL_Rect dst{x, y, src.w, src.h};
   SDL_UpperBlit(sheet, &src, backSurface, &dst);
+}
+
+// The edge pixels of a tile sprite: drawn pixels beside the background or the trimmed
+// rectangle's border, in the sprite's own colour lightened, relative to the rectangle.
+struct EdgePixel {
+  Sint16 x;
+  Sint16 y;
+  Uint8 r, g, b;
+};
+
+// Edges found once per sprite of the sheet and rectangle they were found in (a new sheet or a
+// sprite trimmed anew finds them again).
+struct SpriteEdges {
+  const SDL_Surface* sheet = nullptr;
+  std::vector<EdgePixel> pixels[kSheetCells];
+  SDL_Rect foundIn[kSheetCells] = {};
+  bool found[kSheetCells] = {};
+};
+SpriteEdges spriteEdges;
+
+Uint32 ReadPixel(const SDL_Surface* surface, int x, int y) {
+  const Uint8* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
+  switch (surface->format->BytesPerPixel) {
+    case 1: return *p;
+    case 2: return *reinterpret_cast<const Uint16*>(p);
+    case 3: return Uint32(p[0]) | Uint32(p[1]) << 8 | Uint32(p[2]) << 16;
+    default: return *reinterpret_cast<const Uint32*>(p);
+  }
+}
+
+const std::vector<EdgePixel>& EdgesOf(int index) {
+  if (spriteEdges.sheet != tilesSurface) {
+    spriteEdges = SpriteEdges();
+    spriteEdges.sheet = tilesSurface;
+  }
+  std::vector<EdgePixel>& edges = spriteEdges.pixels[index];
+  const SDL_Rect rect = spriteRect[index];
+  const SDL_Rect& was = spriteEdges.foundIn[index];
+  if (spriteEdges.found[index] && was.x == rect.x && was.y == rect.y && was.w == rect.w && was.h == rect.h)
+    return edges;
+  spriteEdges.found[index] = true;
+  spriteEdges.foundIn[index] = rect;
+  edges.clear();
+  SDL_Surface* sheet = tilesSurface;
+  if (SDL_MUSTLOCK(sheet) && SDL_LockSurface(sheet) < 0) return edges;
+  const Uint32 key = sheet->format->colorkey;
+  const auto drawn = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < rect.w && y < rect.h && ReadPixel(sheet, rect.x + x, rect.y + y) != key;
+  };
+  for (int y = 0; y < rect.h; ++y) {
+    for (int x = 0; x < rect.w; ++x) {
+      if (!drawn(x, y) || (drawn(x - 1, y) && drawn(x + 1, y) && drawn(x, y - 1) && drawn(x, y + 1))) continue;
+      Uint8 r, g, b;
+      SDL_GetRGB(ReadPixel(sheet, rect.x + x, rect.y + y), sheet->format, &r, &g, &b);
+      // Halfway to white: the wall's own hue, lighter than anything of its colour behind it.
+      edges.push_back(
+          EdgePixel{Sint16(x), Sint16(y), Uint8((r + 255) / 2), Uint8((g + 255) / 2), Uint8((b + 255) / 2)});
+    }
+  }
+  if (SDL_MUSTLOCK(sheet)) SDL_UnlockSurface(sheet);
+  return edges;
 }
 
 }  // namespace
@@ -64,6 +126,14 @@ void DrawSpriteSeeThrough(int index, int wx, int wy, int alpha) {
   SDL_SetAlpha(tilesSurface, SDL_SRCALPHA, Uint8(alpha < 0 ? 0 : alpha));
   DrawSprite(false, index, wx, wy, -1);
   SDL_SetAlpha(tilesSurface, 0, SDL_ALPHA_OPAQUE);
+  if (index < 0 || index >= kSheetCells || backSurface == nullptr) return;
+  // A solid outline keeps the see-through tile's shape readable over tiles of its own colour.
+  const int left = wx - scrollX - 32 + spriteOffset[index].dx;
+  const int top = wy - scrollY - 46 + spriteOffset[index].dy;
+  for (const EdgePixel& e : EdgesOf(index)) {
+    SDL_Rect dot{Sint16(left + e.x), Sint16(top + e.y), 1, 1};
+    SDL_FillRect(backSurface, &dot, SDL_MapRGB(backSurface->format, e.r, e.g, e.b));
+  }
 }
 
 void DrawPim(bool reflected, int column, int pose, int wx, int wy, int height) {

@@ -5,7 +5,7 @@
 // whole; otherwise the sprite is drawn sunk cut pixels into a hexagonal hole.
 void DrawSprite(bool reflectionSheet, int index, int wx, int wy, int cut);
 // A tile sprite of the main sheet drawn whole but see-through: alpha 0..255 of its own pixels
-// over what is behind it.
+// over what is behind it, inside a solid outline of its edge pixels, lightened.
 void DrawSpriteSeeThrough(int index, int wx, int wy, int alpha);
 // Draws Pim's frame for facing column and pose at anchor (wx, wy), lifted by height pixels.
 void DrawPim(bool reflected, int column, int pose, int wx, int wy, int height);

@@ -110,17 +110,20 @@ TEST_F(TileStages, RaisedTilesAndEmptyBoatsAreSeeThroughOnlyOverSomethingBehindT
       continue;
     }
     // Nothing drawn in the sprite's own colour, yet its strip is covered by a blend of it and the
-    // black behind it.
+    // black behind it, inside a solid outline of its colour lightened halfway to white.
     EXPECT_EQ(solid.count, 0);
     int blended = 0;
+    int outline = 0;
     for (int y = 0; y < backSurface->h; ++y)
       for (int x = 0; x < backSurface->w; ++x) {
         Uint8 r, g, b;
         SDL_GetRGB(static_cast<Uint32*>(backSurface->pixels)[y * backSurface->pitch / 4 + x], backSurface->format, &r,
                    &g, &b);
         if (b > 0 && b < 70 && g > 0 && g < 60) ++blended;
+        if (r == (5 + 3 * c.type + 255) / 2 && g == (60 + 255) / 2 && b == (70 + 255) / 2) ++outline;
       }
-    EXPECT_EQ(blended, kStripW * kStripH);
+    EXPECT_EQ(blended, (kStripW - 2) * (kStripH - 2));
+    EXPECT_EQ(outline, kStripW * kStripH - (kStripW - 2) * (kStripH - 2));
   }
   cellLook = nullptr;
 }

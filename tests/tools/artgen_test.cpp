@@ -5,6 +5,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -340,6 +341,74 @@ TEST_F(ArtgenOutput, FontScanFindsEveryGlyph) {
   EXPECT_GT(glyphRect['M'].w, glyphRect['l'].w);
   SDL_FreeSurface(fontSurface);
   fontSurface = nullptr;
+}
+
+// A colour as CIE L*a*b*, as seen with normal vision or simulated for a colour-vision
+// deficiency by the matrices of Machado, Oliveira and Fernandes (2009, severity 1) on linear RGB.
+struct Lab {
+  double l, a, b;
+};
+enum class Vision { kNormal, kProtanopia, kDeuteranopia, kTritanopia };
+
+Lab SeenAs(uint32_t argb, Vision vision) {
+  static const double kMatrices[3][3][3] = {
+      {{0.152286, 1.052583, -0.204868}, {0.114503, 0.786281, 0.099216}, {-0.003882, -0.048116, 1.051998}},
+      {{0.367322, 0.860646, -0.227968}, {0.280085, 0.672501, 0.047413}, {-0.011820, 0.042940, 0.968881}},
+      {{1.255528, -0.076749, -0.178779}, {-0.078411, 0.930809, 0.147602}, {0.004733, 0.691367, 0.303900}},
+  };
+  double rgb[3];
+  for (int i = 0; i < 3; ++i) {
+    const double c = double((argb >> (16 - 8 * i)) & 0xFF) / 255.0;
+    rgb[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  }
+  if (vision != Vision::kNormal) {
+    const double(&m)[3][3] = kMatrices[int(vision) - 1];
+    double out[3];
+    for (int i = 0; i < 3; ++i) out[i] = std::clamp(m[i][0] * rgb[0] + m[i][1] * rgb[1] + m[i][2] * rgb[2], 0.0, 1.0);
+    std::copy(out, out + 3, rgb);
+  }
+  const double x = (0.4124 * rgb[0] + 0.3576 * rgb[1] + 0.1805 * rgb[2]) / 0.95047;
+  const double y = 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+  const double z = (0.0193 * rgb[0] + 0.1192 * rgb[1] + 0.9505 * rgb[2]) / 1.08883;
+  const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116.0; };
+  return Lab{116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double Distance(const Lab& p, const Lab& q) { return std::hypot(p.l - q.l, p.a - q.a, p.b - q.b); }
+
+// Tile kinds of one height differ in colour and in the marks on their tops. Each pair must
+// differ clearly (a colour distance of at least 25) over at least 5 % of their pixels, with
+// normal vision and with each of the three common colour-vision deficiencies simulated. Green
+// and blue tiles that differed only in hue had no such pixel under tritanopia; their marks
+// (a pale centre, a dark ring and dot) now differ in lightness.
+TEST_F(ArtgenOutput, EveryPairOfTileKindsDiffersForEveryColourVision) {
+  ASSERT_EQ(firstRun, 0);
+  const DecodedImage tiles = Decoded("tiles.dat");
+  const std::vector<std::vector<int>> heights = {{1, 2, 4, 5, 7, 9, 10, 11, 12, 13, 15}, {3, 6, 8, 16}};
+  const char* const names[] = {"normal", "protanopia", "deuteranopia", "tritanopia"};
+  for (const Vision vision : {Vision::kNormal, Vision::kProtanopia, Vision::kDeuteranopia, Vision::kTritanopia}) {
+    for (const std::vector<int>& kinds : heights) {
+      for (size_t i = 0; i < kinds.size(); ++i) {
+        for (size_t j = i + 1; j < kinds.size(); ++j) {
+          int drawn = 0;
+          int different = 0;
+          for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+              const auto at = [&](int n) {
+                return tiles.pixels[size_t((n / 10) * 64 + y) * tiles.width + (n % 10) * 64 + x];
+              };
+              const uint32_t p = at(kinds[i]), q = at(kinds[j]);
+              if (p == kKey && q == kKey) continue;
+              ++drawn;
+              if (p == kKey || q == kKey || Distance(SeenAs(p, vision), SeenAs(q, vision)) >= 25) ++different;
+            }
+          }
+          EXPECT_GE(double(different) / drawn, 0.05)
+              << names[int(vision)] << ": tiles " << kinds[i] << " and " << kinds[j];
+        }
+      }
+    }
+  }
 }
 
 // Land lies under every marker of the world map, at the place the game shows the marker.

@@ -217,7 +217,8 @@ void DrawTile(CellPainter& p, int type) {
       p.Body(rings, Pal("green"));
       if (!p.mirror) {
         p.HexBand(0.66, 0.6, top, Scale(Pal("green"), 1.12f));
-        p.HexCap(0.3, top, Scale(Pal("green"), 1.08f));
+        // A solid pale centre, unlike blue's ring and dot.
+        p.HexCap(0.36, top, Mix(Pal("green"), MakeRgb(255, 255, 255), 0.45f));
       }
       break;
     case 7:
@@ -225,7 +226,10 @@ void DrawTile(CellPainter& p, int type) {
       p.Body(rings, Pal("blue"));
       if (!p.mirror) {
         p.HexBand(0.66, 0.6, top, Scale(Pal("blue"), 1.15f));
-        p.HexCap(0.3, top, Scale(Pal("blue"), 1.1f));
+        // A dark ring round a dot where green has a pale solid centre: the two kinds differ in
+        // shape and lightness as well as in colour, for players who cannot tell the hues apart.
+        p.HexBand(0.4, 0.26, top, Scale(Pal("blue"), 0.55f));
+        p.HexCap(0.12, top, Scale(Pal("blue"), 0.55f));
       }
       break;
     case 4:  // trampoline: a taut pad in a frame
