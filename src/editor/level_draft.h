@@ -20,6 +20,17 @@ class LevelDraft {
   bool Place(HexPos cell, int entry);
   // Takes the item off the cell, or else its tile. Pim's start is moved, never erased.
   bool Erase(HexPos cell);
+  // Puts the entry on every cell of the straight hex line from `from` to `to`, or of the
+  // rectangle on screen with those two cells at its corners, as one edit. An item goes only on
+  // the cells with a tile; Pim's start is put on `to` alone.
+  bool FillLine(HexPos from, HexPos to, int entry);
+  bool FillRectangle(HexPos from, HexPos to, int entry);
+  // The cells FillLine and FillRectangle cover, for showing them before they are filled.
+  static std::vector<HexPos> LineCells(HexPos from, HexPos to);
+  static std::vector<HexPos> RectangleCells(HexPos from, HexPos to);
+  // Moves every cell and Pim's start one step in the direction, as one edit. False (nothing
+  // moved) when a tile would leave the grid.
+  bool Shift(HexDir dir);
   bool Undo();
   bool Redo();
   bool CanUndo() const { return !done.empty(); }
@@ -35,14 +46,22 @@ class LevelDraft {
   std::string name = "untitled";
 
  private:
-  struct Edit {
+  struct CellChange {
     HexPos cell;
     int tileBefore, itemBefore, tileAfter, itemAfter;
+  };
+  // One edit: every cell it changes and where Pim's start was and is.
+  struct Edit {
+    std::vector<CellChange> cells;
     HexPos startBefore, startAfter;
   };
-  // Sets the cell and the start as the edit leaves them (after) or found them.
+  Edit NewEdit() const;
+  // What the entry makes of the cell, added to the edit; false when the entry cannot go there.
+  bool Plan(Edit& edit, HexPos cell, int entry) const;
+  bool Fill(const std::vector<HexPos>& cells, HexPos last, int entry);
+  // Sets the cells and the start as the edit leaves them (after) or found them.
   void Set(const Edit& edit, bool after);
-  bool Do(const Edit& edit);
+  bool Do(Edit edit);
 
   Puzzle level;
   std::vector<Edit> done;

@@ -48,12 +48,16 @@ bool DirectionOfEditorKey(int key, HexDir* dir) {
   }
 }
 
-// The bottom bar: each button's key and word.
+// The tool row and the bottom bar: each button's key and word.
 const char* const kButtonText[static_cast<int>(EditorButton::Count)] = {
-    "z Undo", "y Redo", "n Name", "F2 Save", "F5 Test play", "Esc Title",
+    "p Pen",  "l Line", "r Rect",  "Move: q",      "w",         "e", "a", "s", "d", "F1 Help", "z Undo",
+    "y Redo", "n Name", "F2 Save", "F5 Test play", "Esc Title",
 };
 constexpr int kButtonGap = 18;
 constexpr int kButtonLeft = 8;
+constexpr int kToolRowY = 426;
+constexpr int kBottomRowY = 455;
+constexpr int kFirstBottomButton = static_cast<int>(EditorButton::Undo);
 
 }  // namespace
 
@@ -95,13 +99,17 @@ const char* LevelEditor::ButtonText(EditorButton button) {
 LevelEditor::ButtonBox LevelEditor::ButtonAt(EditorButton button) {
   int x = kButtonLeft;
   for (int b = 0; b < static_cast<int>(EditorButton::Count); ++b) {
+    if (b == kFirstBottomButton) x = kButtonLeft;
     // Before the font is read (tests) its letters are taken to be 9 pixels wide.
     const int measured = TextWidth(kButtonText[b]);
     const int w = measured > 0 ? measured : 9 * static_cast<int>(std::strlen(kButtonText[b]));
-    if (b == static_cast<int>(button)) return ButtonBox{x, w};
-    x += w + kButtonGap;
+    if (b == static_cast<int>(button)) return ButtonBox{x, b < kFirstBottomButton ? kToolRowY : kBottomRowY, w};
+    // The move letters stand close together, as one word.
+    const bool moveLetter =
+        b >= static_cast<int>(EditorButton::MoveNorthWest) && b < static_cast<int>(EditorButton::MoveSouthEast);
+    x += w + (moveLetter ? kButtonGap / 2 : kButtonGap);
   }
-  return ButtonBox{0, 0};
+  return ButtonBox{0, 0, 0};
 }
 
 // The palette: two columns of sprites down the right edge, one entry per 38 pixels.
@@ -114,9 +122,18 @@ int LevelEditor::PaletteAt(int x, int y) {
 
 bool LevelEditor::KeyPressed(int key, int modifiers) {
   if (naming) return NameKey(key, modifiers);
+  if (showingHelp) {
+    // Any key closes the help page, as the game's help pages close.
+    showingHelp = false;
+    return true;
+  }
   HexDir dir = None;
   if (DirectionOfEditorKey(key, &dir)) {
-    MoveCursor(dir);
+    if ((modifiers & KMOD_SHIFT) != 0) {
+      ShiftLevel(dir);
+    } else {
+      MoveCursor(dir);
+    }
     return true;
   }
   switch (key) {
@@ -129,7 +146,18 @@ bool LevelEditor::KeyPressed(int key, int modifiers) {
     case SDLK_TAB: selected = (selected + ((modifiers & KMOD_SHIFT) ? kPaletteSize - 1 : 1)) % kPaletteSize; break;
     case SDLK_SPACE:
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: Put(); break;
+    case SDLK_KP_ENTER:
+      if (tool == EditorTool::Pen) {
+        Put();
+      } else {
+        Corner();
+      }
+      break;
+    case 'p': Act(EditorButton::Pen); break;
+    case 'l': Act(EditorButton::Line); break;
+    case 'r': Act(EditorButton::Rectangle); break;
+    case 'h':
+    case SDLK_F1: Act(EditorButton::Help); break;
     case 'x':
     case SDLK_DELETE:
     case SDLK_BACKSPACE: EraseHere(); break;
@@ -138,7 +166,13 @@ bool LevelEditor::KeyPressed(int key, int modifiers) {
     case 'n': Act(EditorButton::Name); break;
     case SDLK_F2: Act(EditorButton::Save); break;
     case SDLK_F5: Act(EditorButton::TestPlay); break;
-    case SDLK_ESCAPE: Act(EditorButton::Title); break;
+    case SDLK_ESCAPE:
+      if (marking) {
+        marking = false;
+      } else {
+        Act(EditorButton::Title);
+      }
+      break;
     default: break;
   }
   return true;
@@ -173,11 +207,25 @@ void LevelEditor::Mouse(int x, int y, int dx, int dy, int pressed, int released,
   const bool moved = dx != 0 || dy != 0;
   hoverEntry = PaletteAt(x, y);
   if (naming) return;
-  if (y >= 452) {
+  if (showingHelp) {
+    if (pressed != 0) showingHelp = false;
+    return;
+  }
+  const bool lineOrRectangle = tool != EditorTool::Pen;
+  // A line or rectangle is filled where the button is let go (at the cursor's last cell when
+  // that is off the level).
+  if (lineOrRectangle && marking && (released & 1) != 0) {
+    if (x < kViewWidth && y < kToolRowY - 2 && IsInGrid(CellAt(x, y))) MoveCursorTo(CellAt(x, y));
+    Corner();
+    return;
+  }
+  if (y >= kToolRowY - 2) {
     if ((pressed & 1) == 0) return;
     for (int b = 0; b < static_cast<int>(EditorButton::Count); ++b) {
       const ButtonBox box = ButtonAt(static_cast<EditorButton>(b));
-      if (x >= box.x && x < box.x + box.w) Act(static_cast<EditorButton>(b));
+      if (x >= box.x && x < box.x + box.w && y >= box.y - 2 && y < box.y + kFontBandHeight + 2) {
+        Act(static_cast<EditorButton>(b));
+      }
     }
     return;
   }
@@ -186,18 +234,31 @@ void LevelEditor::Mouse(int x, int y, int dx, int dy, int pressed, int released,
     return;
   }
   if (!moved && pressed == 0 && held == 0) return;
-  // A raised tile is drawn higher than its cell, so a point on its top belongs to the cell
-  // 22 pixels lower, as in play.
-  HexPos cell = ScreenToHex(x + scrollX, y + scrollY);
-  const HexPos below = ScreenToHex(x + scrollX, y + scrollY + 22);
-  if (draft.Level().IsRaised(below)) cell = below;
+  const HexPos cell = CellAt(x, y);
   if (!IsInGrid(cell)) return;
   MoveCursorTo(cell);
+  if (lineOrRectangle) {
+    if ((pressed & 1) != 0) {
+      marking = false;
+      Corner();
+    } else if ((pressed & 4) != 0 || ((held & 4) != 0 && !(cell == lastPut))) {
+      EraseHere();
+    }
+    return;
+  }
   if ((pressed & 1) != 0 || ((held & 1) != 0 && !(cell == lastPut))) {
     Put();
   } else if ((pressed & 4) != 0 || ((held & 4) != 0 && !(cell == lastPut))) {
     EraseHere();
   }
+}
+
+// A raised tile is drawn higher than its cell, so a point on its top belongs to the cell 22
+// pixels lower, as in play.
+HexPos LevelEditor::CellAt(int x, int y) const {
+  const HexPos cell = ScreenToHex(x + scrollX, y + scrollY);
+  const HexPos below = ScreenToHex(x + scrollX, y + scrollY + 22);
+  return draft.Level().IsRaised(below) ? below : cell;
 }
 
 void LevelEditor::MoveCursor(HexDir dir) {
@@ -224,8 +285,51 @@ void LevelEditor::EraseHere() {
   if (draft.Erase(cursor)) Edited();
 }
 
+void LevelEditor::Corner() {
+  if (!marking) {
+    marking = true;
+    mark = cursor;
+    return;
+  }
+  marking = false;
+  const bool changed =
+      tool == EditorTool::Line ? draft.FillLine(mark, cursor, selected) : draft.FillRectangle(mark, cursor, selected);
+  if (changed) Edited();
+}
+
+std::vector<HexPos> LevelEditor::PendingCells() const {
+  if (!marking) return {};
+  return tool == EditorTool::Line ? LevelDraft::LineCells(mark, cursor) : LevelDraft::RectangleCells(mark, cursor);
+}
+
+void LevelEditor::ShiftLevel(HexDir dir) {
+  if (!draft.Shift(dir)) {
+    Say("The level cannot move further that way");
+    return;
+  }
+  // The cursor stays on what it pointed at, and a marked corner with it.
+  MoveCursor(dir);
+  if (marking && IsInGrid(Step(mark, dir))) mark = Step(mark, dir);
+  Edited();
+}
+
 void LevelEditor::Act(EditorButton button) {
   switch (button) {
+    case EditorButton::Pen:
+    case EditorButton::Line:
+    case EditorButton::Rectangle:
+      tool = button == EditorButton::Pen    ? EditorTool::Pen
+             : button == EditorButton::Line ? EditorTool::Line
+                                            : EditorTool::Rectangle;
+      marking = false;
+      break;
+    case EditorButton::MoveNorthWest: ShiftLevel(NorthWest); break;
+    case EditorButton::MoveNorth: ShiftLevel(North); break;
+    case EditorButton::MoveNorthEast: ShiftLevel(NorthEast); break;
+    case EditorButton::MoveSouthWest: ShiftLevel(SouthWest); break;
+    case EditorButton::MoveSouth: ShiftLevel(South); break;
+    case EditorButton::MoveSouthEast: ShiftLevel(SouthEast); break;
+    case EditorButton::Help: showingHelp = true; break;
     case EditorButton::Undo:
       if (draft.Undo()) Edited();
       break;

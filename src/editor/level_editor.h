@@ -14,15 +14,42 @@
 #include "render/timeline.h"
 #include "solver/level_proof.h"
 
-// The pointer's buttons: the bottom bar's, as (left, top, width) boxes on the 640x480 screen.
-enum class EditorButton { Undo, Redo, Name, Save, TestPlay, Title, Count };
+// The pointer's buttons: the tool row's (pen, line, rectangle, help, and the level moved a
+// step in each direction), then the bottom bar's.
+enum class EditorButton {
+  Pen,
+  Line,
+  Rectangle,
+  MoveNorthWest,
+  MoveNorth,
+  MoveNorthEast,
+  MoveSouthWest,
+  MoveSouth,
+  MoveSouthEast,
+  Help,
+  Undo,
+  Redo,
+  Name,
+  Save,
+  TestPlay,
+  Title,
+  Count
+};
 
-// The editor's screen. Keys: arrows or q w e a s d move the cursor; Tab and Shift+Tab pick the
-// palette entry; Space or Return puts it on the cursor's cell; x, Delete or Backspace erase; z
-// undoes and y redoes an edit; n names the level; F2 saves it; F5 plays it; Escape goes back
-// to the title. The pointer: the cursor follows it over the level, the left button puts the
-// entry down (held, on every cell it passes), the right button erases, a click on the palette
-// picks an entry and a click on the bottom bar's words does what they say. After every edit
+// How Space, Return and the left button put the palette entry down: on one cell (held, on
+// every cell passed), or on a line or a rectangle from a first corner to the cursor.
+enum class EditorTool { Pen, Line, Rectangle };
+
+// The editor's screen. Keys: arrows or q w e a s d move the cursor, and with Shift move the
+// whole level; Tab and Shift+Tab pick the palette entry; p, l and r pick the pen, line and
+// rectangle tools; Space or Return puts the entry on the cursor's cell (with the line or
+// rectangle, the first press marks a corner and the second fills up to the cursor); x, Delete
+// or Backspace erase; z undoes and y redoes an edit; n names the level; F2 saves it; F5 plays
+// it; F1 or h shows the keys; Escape drops a marked corner, or else goes back to the title.
+// The pointer: the cursor follows it over the level, the left button puts the entry down
+// (held, on every cell it passes; with the line or rectangle, from where it is pressed to
+// where it is let go), the right button erases, a click on the palette picks an entry and a
+// click on the buttons' words does what they say. After every edit
 // the level is proven afresh in the background (the proof before it is cancelled) and the top
 // left corner says what is known.
 class LevelEditor {
@@ -50,10 +77,14 @@ class LevelEditor {
   // The line shown after saving or a refused edit, empty when there is none.
   const std::string& Notice() const { return notice; }
   bool Naming() const { return naming; }
+  EditorTool Tool() const { return tool; }
+  // The line's or rectangle's first corner while one is marked.
+  bool Marking() const { return marking; }
+  bool ShowingHelp() const { return showingHelp; }
 
   // Where the bottom bar's words are, for drawing and for the pointer.
   struct ButtonBox {
-    int x, w;
+    int x, y, w;
   };
   static ButtonBox ButtonAt(EditorButton button);
   // The button's key and word, as drawn.
@@ -62,10 +93,17 @@ class LevelEditor {
   static int PaletteAt(int x, int y);
 
  private:
+  // The cell under the screen point.
+  HexPos CellAt(int x, int y) const;
   void MoveCursor(HexDir dir);
   void MoveCursorTo(HexPos cell);
   void Put();
   void EraseHere();
+  // With the line or rectangle: marks the first corner, or fills up to the cursor.
+  void Corner();
+  void ShiftLevel(HexDir dir);
+  // The cells the pending line or rectangle would fill.
+  std::vector<HexPos> PendingCells() const;
   void Act(EditorButton button);
   bool NameKey(int key, int modifiers);
   // After an edit: the old proof cancelled at once, a new one started, the scene redrawn.
@@ -84,6 +122,10 @@ class LevelEditor {
   int hoverEntry = -1;
   HexPos lastPut{-1, -1};
   bool naming = false;
+  EditorTool tool = EditorTool::Pen;
+  bool marking = false;
+  HexPos mark;
+  bool showingHelp = false;
   std::string nameBefore;
   std::string notice;
   double noticeAge = 0.0;

@@ -2,9 +2,11 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <vector>
 
 #include "editor/level_editor.h"
 #include "editor/palette.h"
+#include "menus/hint_message.h"
 #include "render/play_screen.h"
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
@@ -16,6 +18,21 @@
 namespace {
 
 constexpr int kLineY = 2;
+
+// The editor's help page: every key, and what the pointer does. Every double space breaks a line.
+constexpr const char* kHelpHeading = "Level editor:";
+constexpr const char* kHelpBody =
+    "Cursor: q w e / a s d or the arrow keys, or point  "
+    "Move the whole level: Shift with those keys  "
+    "Palette: Tab and Shift+Tab, or click an entry  "
+    "Put: Space or Return (left button, held to paint)  "
+    "Erase: x, Delete or Backspace (right button)  "
+    "Tools: p pen, l line, r rectangle  "
+    "Line or rectangle: Space at each corner in turn,  "
+    "or press the left button at one and let go at the other  "
+    "Undo z, redo y, name n, save F2  "
+    "Test play F5, this page F1 or h, title Escape";
+constexpr int kHelpLines = 10;
 
 // A sprite anchored at a screen point (DrawSprite takes world pixels).
 void SpriteAt(int index, int x, int y) { DrawSprite(false, index, x + scrollX, y + scrollY, -1); }
@@ -92,9 +109,14 @@ void LevelEditor::Render() const {
   if (scene) scene->DrawTimeline(clock, true);
   RippleRows(backSurface, clock, false);
   if (scene) scene->DrawTimeline(clock, false);
-  // The cursor as the world map's, over the cell (on a raised tile's top).
-  const int lift = draft.Level().IsRaised(cursor) ? -22 : 0;
-  DrawSprite(false, 0, HexScreenX(cursor), HexScreenY(cursor) + lift, -1);
+  // The cursor as the world map's, over the cell (on a raised tile's top), and over every cell
+  // a pending line or rectangle would fill.
+  std::vector<HexPos> marked = PendingCells();
+  marked.push_back(cursor);
+  for (HexPos cell : marked) {
+    const int lift = draft.Level().IsRaised(cell) ? -22 : 0;
+    DrawSprite(false, 0, HexScreenX(cell), HexScreenY(cell) + lift, -1);
+  }
 
   DrawPalette(selected, hoverEntry);
   DrawProof(report);
@@ -105,11 +127,30 @@ void LevelEditor::Render() const {
   } else {
     Print(6, nameY, "Level: %s", draft.name.c_str());
   }
-  if (!notice.empty()) PrintCentredOnBand(kScreenWidth / 2, 405, notice.c_str());
+  if (!notice.empty()) PrintCentredOnBand(kScreenWidth / 2, 392, notice.c_str());
 
+  // The tool row runs under the level, left of the palette.
+  ShadeRect(0, 424, 500, 28, 150);
   ShadeRect(0, 452, kScreenWidth, 28, 170);
+  const EditorButton chosen = tool == EditorTool::Pen    ? EditorButton::Pen
+                              : tool == EditorTool::Line ? EditorButton::Line
+                                                         : EditorButton::Rectangle;
   for (int b = 0; b < static_cast<int>(EditorButton::Count); ++b) {
     const auto button = static_cast<EditorButton>(b);
-    Print(ButtonAt(button).x, 455, "%s", ButtonText(button));
+    const ButtonBox box = ButtonAt(button);
+    // The tool in use is underlined.
+    if (button == chosen) {
+      SDL_Rect line = {static_cast<Sint16>(box.x), static_cast<Sint16>(box.y + kFontBandHeight - 4),
+                       static_cast<Uint16>(box.w), 2};
+      SDL_FillRect(backSurface, &line, SDL_MapRGB(backSurface->format, 240, 220, 120));
+    }
+    Print(box.x, box.y, "%s", ButtonText(button));
+  }
+  if (showingHelp) {
+    // The page over a darkened editor, as the game's pages over a level.
+    ShadeRect(0, 0, kScreenWidth, kScreenHeight, 140);
+    ShadeRect(0, 452, kScreenWidth, 28, 255);
+    DrawHelpBox(0, 60, kHelpHeading, kHelpBody, kHelpLines);
+    Print(480, 455, "Press any key");
   }
 }

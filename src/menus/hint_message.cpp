@@ -63,7 +63,7 @@ int HintMessage::BoxY() const {
   return y;
 }
 
-void HintMessage::DrawMessageBox(int x, int y) {
+void DrawHelpBox(int x, int y, const char* heading, const char* body, int lines) {
   const int height = 25 * lines;
   SDL_Rect outer = {static_cast<Sint16>(x + 16), static_cast<Sint16>(y - 27), 608, static_cast<Uint16>(height + 54)};
   SDL_Rect inner = {static_cast<Sint16>(x + 18), static_cast<Sint16>(y), 604, static_cast<Uint16>(height + 25)};
@@ -72,6 +72,8 @@ void HintMessage::DrawMessageBox(int x, int y) {
   Print(x + 22, y - 25, "%s", heading);
   PrintCentred(true, x + 320, y + 12, "%s", body);
 }
+
+void HintMessage::DrawMessageBox(int x, int y) { DrawHelpBox(x, y, heading, body, lines); }
 
 void HintMessage::Render() {
   DrawMessageBox(0, BoxY());

@@ -3,6 +3,11 @@
 
 #include "menus/menu.h"
 
+// The help page's box with its top-left inner corner near (x, y): the heading above, the body's
+// `lines` lines centred in it (every double space a line break). The level editor's own help
+// page is drawn by it too, so that all help looks alike.
+void DrawHelpBox(int x, int y, const char* heading, const char* body, int lines);
+
 class HintMessage : public Menu {
  public:
   static constexpr int kHeadingSize = 50;

@@ -1,6 +1,8 @@
 // The editor's level: edits, their undo and redo, and the level file made of it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,115 @@ TEST(LevelDraft, FileAndPlayableLevel) {
   EXPECT_EQ(playable.playerPos, played.playerPos);
   EXPECT_EQ(playable.GetTile(playable.playerPos), Floor);
   for (int i = 0; i < kCellCount; ++i) EXPECT_EQ(playable.tiles[i], played.tiles[i]) << i;
+}
+
+// Straight lines follow one direction; any line steps from cell to neighbouring cell, one cell
+// per step of the hex distance, from its first corner to its second.
+TEST(LevelDraft, LineCells) {
+  const struct {
+    HexPos from, to;
+    std::vector<HexPos> want;  // empty: only the properties are checked
+  } cases[] = {
+      {{10, 10}, {10, 10}, {{10, 10}}},
+      {{10, 10}, {13, 10}, {{10, 10}, {11, 10}, {12, 10}, {13, 10}}},
+      {{10, 10}, {10, 7}, {{10, 10}, {10, 9}, {10, 8}, {10, 7}}},
+      {{10, 10}, {12, 8}, {{10, 10}, {11, 9}, {12, 8}}},
+      {{12, 8}, {10, 10}, {{12, 8}, {11, 9}, {10, 10}}},
+      {{10, 10}, {12, 11}, {}},
+      {{0, 0}, {29, 29}, {}},
+      {{29, 0}, {0, 29}, {}},
+      {{3, 20}, {17, 2}, {}},
+      {{10, 10}, {-1, 10}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from.x) + "," + std::to_string(c.from.y) + " to " + std::to_string(c.to.x) + "," +
+                 std::to_string(c.to.y));
+    const std::vector<HexPos> cells = LevelDraft::LineCells(c.from, c.to);
+    if (!IsInGrid(c.to)) {
+      EXPECT_TRUE(cells.empty());
+      continue;
+    }
+    if (!c.want.empty()) {
+      EXPECT_EQ(cells, c.want);
+    }
+    const int dx = c.to.x - c.from.x, dy = c.to.y - c.from.y;
+    const int distance = std::max({std::abs(dx), std::abs(dy), std::abs(dx + dy)});
+    ASSERT_EQ(cells.size(), static_cast<size_t>(distance + 1));
+    EXPECT_EQ(cells.front(), c.from);
+    EXPECT_EQ(cells.back(), c.to);
+    for (size_t i = 1; i < cells.size(); ++i) {
+      bool neighbours = false;
+      for (HexDir d = 0; d < 6; ++d) neighbours = neighbours || Step(cells[i - 1], d) == cells[i];
+      EXPECT_TRUE(neighbours) << "step " << i;
+    }
+  }
+}
+
+// The rectangle is the screen's: three columns wide, the middle column half a row lower.
+TEST(LevelDraft, RectangleCells) {
+  const std::vector<HexPos> want = {{10, 10}, {10, 11}, {11, 10}, {12, 9}, {12, 10}};
+  EXPECT_EQ(LevelDraft::RectangleCells(HexPos{10, 10}, HexPos{12, 10}), want);
+  EXPECT_EQ(LevelDraft::RectangleCells(HexPos{12, 10}, HexPos{10, 10}), want);
+  EXPECT_EQ(LevelDraft::RectangleCells(HexPos{4, 4}, HexPos{4, 4}), (std::vector<HexPos>{HexPos{4, 4}}));
+  EXPECT_EQ(LevelDraft::RectangleCells(HexPos{0, 0}, HexPos{29, 29}).size(), 900u) << "corner to corner: all";
+  EXPECT_TRUE(LevelDraft::RectangleCells(HexPos{0, 0}, HexPos{30, 0}).empty()) << "off the grid";
+}
+
+// A line or rectangle is one edit; an item goes only where there is a tile; Pim's start only
+// on the last corner.
+TEST(LevelDraft, FillsAreOneEdit) {
+  LevelDraft draft;
+  ASSERT_TRUE(draft.FillLine(kS, HexPos{18, 11}, kGreen));
+  for (int x = 16; x <= 18; ++x) EXPECT_EQ(draft.Level().GetTile(HexPos{x, 11}), Green) << x;
+  EXPECT_EQ(draft.Level().GetTile(kS), Green);
+  EXPECT_EQ(draft.Level().playerPos, kS);
+  EXPECT_FALSE(draft.FillLine(kS, HexPos{18, 11}, kGreen)) << "nothing new";
+  ASSERT_TRUE(draft.FillRectangle(HexPos{16, 10}, HexPos{18, 11}, kJump));
+  EXPECT_EQ(draft.Level().GetItem(HexPos{16, 11}), JumpPickup);
+  EXPECT_EQ(draft.Level().GetItem(HexPos{18, 11}), JumpPickup);
+  EXPECT_EQ(draft.Level().GetItem(HexPos{16, 10}), NoItem) << "water under it";
+  EXPECT_TRUE(draft.FillLine(kS, HexPos{18, 11}, kStart));
+  EXPECT_EQ(draft.Level().playerPos, (HexPos{18, 11}));
+  ASSERT_TRUE(draft.Undo());
+  ASSERT_TRUE(draft.Undo());
+  EXPECT_EQ(draft.Level().GetItem(HexPos{16, 11}), NoItem);
+  ASSERT_TRUE(draft.Undo());
+  EXPECT_EQ(draft.Level().GetTile(HexPos{17, 11}), Empty);
+  EXPECT_EQ(draft.Level().GetTile(kS), Floor);
+  EXPECT_FALSE(draft.CanUndo());
+}
+
+// The whole level moves a cell in each direction, Pim's start with it, as one edit; never a
+// tile off the grid.
+TEST(LevelDraft, ShiftMovesEverything) {
+  for (HexDir dir = 0; dir < 6; ++dir) {
+    SCOPED_TRACE(dir);
+    LevelDraft draft;
+    ASSERT_TRUE(draft.Place(kA, kGreen));
+    ASSERT_TRUE(draft.Place(kA, kJump));
+    const Puzzle before = draft.Level();
+    ASSERT_TRUE(draft.Shift(dir));
+    EXPECT_EQ(draft.Level().playerPos, Step(kS, dir));
+    EXPECT_EQ(draft.Level().GetTile(Step(kS, dir)), Floor);
+    EXPECT_EQ(draft.Level().GetTile(Step(kA, dir)), Green);
+    EXPECT_EQ(draft.Level().GetItem(Step(kA, dir)), JumpPickup);
+    int tiles = 0;
+    for (int i = 0; i < kCellCount; ++i) tiles += draft.Level().tiles[i] != Empty;
+    EXPECT_EQ(tiles, 2);
+    ASSERT_TRUE(draft.Undo());
+    for (int i = 0; i < kCellCount; ++i) {
+      EXPECT_EQ(draft.Level().tiles[i], before.tiles[i]) << i;
+      EXPECT_EQ(draft.Level().items[i], before.items[i]) << i;
+    }
+    EXPECT_EQ(draft.Level().playerPos, kS);
+  }
+  LevelDraft edge;
+  ASSERT_TRUE(edge.Place(HexPos{29, 4}, kFloor));
+  EXPECT_FALSE(edge.Shift(NorthEast));
+  EXPECT_FALSE(edge.Shift(SouthEast));
+  EXPECT_EQ(edge.Level().GetTile(HexPos{29, 4}), Floor);
+  EXPECT_TRUE(edge.Shift(North));
+  EXPECT_EQ(edge.Level().GetTile(HexPos{29, 3}), Floor);
 }
 
 }  // namespace

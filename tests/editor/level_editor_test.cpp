@@ -183,4 +183,70 @@ TEST_F(LevelEditorTest, NameSaveTestPlayAndLeave) {
   EXPECT_EQ(host.left, 1);
 }
 
+// The line and rectangle by keys (Space at each corner, Escape drops a corner), the level
+// moved with Shift, and the help page, which any key closes.
+TEST_F(LevelEditorTest, ToolsMoveAndHelpByKeys) {
+  Keys({'l', ' ', 'd', 'd', 'd'});
+  EXPECT_TRUE(editor.Marking());
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Empty) << "nothing before the second corner";
+  Keys({' '});
+  EXPECT_FALSE(editor.Marking());
+  for (int x = 15; x <= 18; ++x) EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{x, 11}), Floor) << x;
+  Keys({'r', SDLK_TAB, ' ', 's', SDLK_ESCAPE});
+  EXPECT_EQ(host.left, 0) << "Escape dropped the corner only";
+  EXPECT_FALSE(editor.Marking());
+  Keys({'w', ' ', 'a', ' '});
+  EXPECT_EQ(editor.Tool(), EditorTool::Rectangle);
+  // From (18, 11) to (17, 12), half a row apart on screen: just those two corners.
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{18, 11}), Green);
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{17, 12}), Green);
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Floor);
+  EXPECT_EQ(Settle(), ProofState::Winnable);
+  Keys({'z'});
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{17, 12}), Empty) << "the rectangle undone at once";
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{18, 11}), Floor);
+
+  editor.KeyPressed('s', KMOD_LSHIFT);
+  EXPECT_EQ(editor.Draft().Level().playerPos, (HexPos{15, 12}));
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{18, 12}), Floor);
+  EXPECT_EQ(editor.Cursor(), (HexPos{17, 13})) << "the cursor moves with the level";
+  Keys({'z'});
+  EXPECT_EQ(editor.Draft().Level().playerPos, kStart);
+
+  Keys({SDLK_F1});
+  EXPECT_TRUE(editor.ShowingHelp());
+  Keys({'x'});
+  EXPECT_FALSE(editor.ShowingHelp());
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{17, 12}), Empty) << "the key only closed the page";
+  Keys({'h'});
+  EXPECT_TRUE(editor.ShowingHelp());
+}
+
+// By pointer alone: the tool row's words pick the line, a drag fills it, and Move's letters move
+// the level.
+TEST_F(LevelEditorTest, ToolsAndMoveByPointer) {
+  auto press = [this](EditorButton button) {
+    const LevelEditor::ButtonBox box = LevelEditor::ButtonAt(button);
+    editor.Mouse(box.x + box.w / 2, box.y + 10, 1, 1, 1, 0, 1);
+    editor.Mouse(box.x + box.w / 2, box.y + 10, 0, 0, 0, 1, 0);
+  };
+  press(EditorButton::Line);
+  EXPECT_EQ(editor.Tool(), EditorTool::Line);
+  const HexPos from{15, 12}, to{15, 15};
+  const int x0 = HexScreenX(from) - scrollX, y0 = HexScreenY(from) - scrollY;
+  const int x1 = HexScreenX(to) - scrollX, y1 = HexScreenY(to) - scrollY;
+  editor.Mouse(x0, y0, 1, 1, 1, 0, 1);
+  editor.Mouse(x1, y1, x1 - x0, y1 - y0, 0, 0, 1);
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{15, 13}), Empty) << "nothing before the button is let go";
+  editor.Mouse(x1, y1, 0, 0, 0, 1, 0);
+  for (int y = 12; y <= 15; ++y) EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{15, y}), Floor) << y;
+  press(EditorButton::MoveNorthEast);
+  EXPECT_EQ(editor.Draft().Level().playerPos, (HexPos{16, 10}));
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 14}), Floor);
+  press(EditorButton::Help);
+  EXPECT_TRUE(editor.ShowingHelp());
+  editor.Mouse(300, 200, 0, 0, 1, 0, 1);
+  EXPECT_FALSE(editor.ShowingHelp());
+}
+
 }  // namespace
