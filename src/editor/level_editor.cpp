@@ -10,6 +10,7 @@
 #include "editor/palette.h"
 #include "progress/own_level_files.h"
 #include "puzzle/hex_projection.h"
+#include "puzzle/share_code.h"
 #include "render/item_render.h"
 #include "render/player_render.h"
 #include "render/projection.h"
@@ -49,10 +50,14 @@ bool DirectionOfEditorKey(int key, HexDir* dir) {
 }
 
 // The tool row and the bottom bar: each button's key and word.
+// clang-format off
 const char* const kButtonText[static_cast<int>(EditorButton::Count)] = {
-    "p Pen",  "l Line", "r Rect",  "Move: q",      "w",         "e", "a", "s", "d", "F1 Help", "z Undo",
-    "y Redo", "n Name", "F2 Save", "F5 Test play", "Esc Title",
+    "p Pen", "l Line", "r Rect", "Move: q", "w", "e", "a", "s", "d", "F1 Help",
+    "z Undo", "y Redo", "n Name", "F2 Save", "c Code", "F5 Play", "Esc Title",
 };
+// clang-format on
+// Every button has its word.
+static_assert(sizeof kButtonText / sizeof kButtonText[0] == static_cast<size_t>(EditorButton::Count));
 constexpr int kButtonGap = 18;
 constexpr int kButtonLeft = 8;
 constexpr int kToolRowY = 426;
@@ -122,9 +127,10 @@ int LevelEditor::PaletteAt(int x, int y) {
 
 bool LevelEditor::KeyPressed(int key, int modifiers) {
   if (naming) return NameKey(key, modifiers);
-  if (showingHelp) {
-    // Any key closes the help page, as the game's help pages close.
+  if (showingHelp || !shownCode.empty()) {
+    // Any key closes the help page or the code, as the game's help pages close.
     showingHelp = false;
+    shownCode.clear();
     return true;
   }
   HexDir dir = None;
@@ -165,6 +171,7 @@ bool LevelEditor::KeyPressed(int key, int modifiers) {
     case 'y': Act(EditorButton::Redo); break;
     case 'n': Act(EditorButton::Name); break;
     case SDLK_F2: Act(EditorButton::Save); break;
+    case 'c': Act(EditorButton::Code); break;
     case SDLK_F5: Act(EditorButton::TestPlay); break;
     case SDLK_ESCAPE:
       if (marking) {
@@ -207,8 +214,11 @@ void LevelEditor::Mouse(int x, int y, int dx, int dy, int pressed, int released,
   const bool moved = dx != 0 || dy != 0;
   hoverEntry = PaletteAt(x, y);
   if (naming) return;
-  if (showingHelp) {
-    if (pressed != 0) showingHelp = false;
+  if (showingHelp || !shownCode.empty()) {
+    if (pressed != 0) {
+      showingHelp = false;
+      shownCode.clear();
+    }
     return;
   }
   const bool lineOrRectangle = tool != EditorTool::Pen;
@@ -343,6 +353,13 @@ void LevelEditor::Act(EditorButton button) {
       draft.name.clear();
       break;
     case EditorButton::Save: Save(); break;
+    case EditorButton::Code:
+      shownCode = ShareCode();
+      if (!shownCode.empty()) {
+        std::printf("level editor: share code %s\n", shownCode.c_str());
+        std::fflush(stdout);
+      }
+      break;
     case EditorButton::TestPlay:
       host.TestPlay(draft.File(report.state == ProofState::Winnable ? report.bestScore : 0), draft.name);
       break;
@@ -351,13 +368,30 @@ void LevelEditor::Act(EditorButton button) {
   }
 }
 
+std::string LevelEditor::ShareCode() {
+  switch (report.state) {
+    case ProofState::Winnable: break;
+    case ProofState::Searching:
+    case ProofState::Cancelled: Say("Wait for the proof: only a winnable level is shared"); return std::string();
+    case ProofState::Unwinnable:
+    case ProofState::TooBig: Say("A draft is not shared: the level must be proven winnable"); return std::string();
+  }
+  ShareCodeError error = ShareCodeError::None;
+  const std::string code = EncodeShareCode(draft.File(report.bestScore), &error);
+  if (code.empty()) Say(ShareCodeMessage(error));
+  return code;
+}
+
+// A proven level's share code is written beside it, for the player to copy and send; a
+// draft's save takes an old code away, since that level is no longer the one saved.
 void LevelEditor::Save() {
   const bool proven = report.state == ProofState::Winnable;
-  const FileStatus status = SaveOwnLevel(files, draft.name, draft.File(proven ? report.bestScore : 0));
+  FileStatus status = SaveOwnLevel(files, draft.name, draft.File(proven ? report.bestScore : 0));
+  if (status == FileStatus::kOk) status = SaveOwnLevelCode(files, draft.name, proven ? ShareCode() : std::string());
   if (status != FileStatus::kOk) {
     Say(std::string("Could not save: ") + FileStatusText(status));
   } else if (proven) {
-    Say("Saved as " + OwnLevelPath(draft.name) + ", par " + std::to_string(report.bestScore));
+    Say("Saved as " + OwnLevelPath(draft.name) + ", par " + std::to_string(report.bestScore) + ", code beside it");
   } else {
     Say("Saved as " + OwnLevelPath(draft.name) + " (a draft: not proven winnable)");
   }

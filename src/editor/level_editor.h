@@ -31,6 +31,7 @@ enum class EditorButton {
   Redo,
   Name,
   Save,
+  Code,
   TestPlay,
   Title,
   Count
@@ -44,14 +45,13 @@ enum class EditorTool { Pen, Line, Rectangle };
 // whole level; Tab and Shift+Tab pick the palette entry; p, l and r pick the pen, line and
 // rectangle tools; Space or Return puts the entry on the cursor's cell (with the line or
 // rectangle, the first press marks a corner and the second fills up to the cursor); x, Delete
-// or Backspace erase; z undoes and y redoes an edit; n names the level; F2 saves it; F5 plays
-// it; F1 or h shows the keys; Escape drops a marked corner, or else goes back to the title.
-// The pointer: the cursor follows it over the level, the left button puts the entry down
-// (held, on every cell it passes; with the line or rectangle, from where it is pressed to
-// where it is let go), the right button erases, a click on the palette picks an entry and a
-// click on the buttons' words does what they say. After every edit
-// the level is proven afresh in the background (the proof before it is cancelled) and the top
-// left corner says what is known.
+// or Backspace erase; z undoes and y redoes an edit; n names the level; F2 saves it; c shows a
+// proven level's share code; F5 plays it; F1 or h shows the keys; Escape drops a marked corner, or else goes back to
+// the title. The pointer: the cursor follows it over the level, the left button puts the entry down (held, on every
+// cell it passes; with the line or rectangle, from where it is pressed to where it is let go), the right button erases,
+// a click on the palette picks an entry and a click on the buttons' words does what they say. After every edit the
+// level is proven afresh in the background (the proof before it is cancelled) and the top left corner says what is
+// known.
 class LevelEditor {
  public:
   LevelEditor(SaveFileAccess& files, EditorHost& host);
@@ -81,6 +81,8 @@ class LevelEditor {
   // The line's or rectangle's first corner while one is marked.
   bool Marking() const { return marking; }
   bool ShowingHelp() const { return showingHelp; }
+  // The share code on screen, empty while none is shown.
+  const std::string& ShownCode() const { return shownCode; }
 
   // Where the bottom bar's words are, for drawing and for the pointer.
   struct ButtonBox {
@@ -109,6 +111,8 @@ class LevelEditor {
   // After an edit: the old proof cancelled at once, a new one started, the scene redrawn.
   void Edited();
   void Save();
+  // The proven level's share code, empty (with a notice) for a draft.
+  std::string ShareCode();
   void Say(const std::string& text);
   void LogProof() const;
   void BuildScene();
@@ -126,6 +130,7 @@ class LevelEditor {
   bool marking = false;
   HexPos mark;
   bool showingHelp = false;
+  std::string shownCode;
   std::string nameBefore;
   std::string notice;
   double noticeAge = 0.0;

@@ -2,11 +2,13 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "editor/level_editor.h"
 #include "editor/palette.h"
 #include "menus/hint_message.h"
+#include "progress/own_level_files.h"
 #include "render/play_screen.h"
 #include "render/projection.h"
 #include "render/sprite_drawing.h"
@@ -151,6 +153,19 @@ void LevelEditor::Render() const {
     ShadeRect(0, 0, kScreenWidth, kScreenHeight, 140);
     ShadeRect(0, 452, kScreenWidth, 28, 255);
     DrawHelpBox(0, 60, kHelpHeading, kHelpBody, kHelpLines);
+    Print(480, 455, "Press any key");
+  }
+  if (!shownCode.empty()) {
+    // The code in lines that fit the box, then where to find it to copy.
+    constexpr size_t kCodeLine = 48;
+    std::string body;
+    int lines = 0;
+    for (size_t at = 0; at < shownCode.size(); at += kCodeLine, ++lines) body += shownCode.substr(at, kCodeLine) + "  ";
+    body += "  F2 saves it beside the level, in " + OwnLevelCodePath(draft.name) + ";  ";
+    body += "pebbleskip --play CODE plays it";
+    ShadeRect(0, 0, kScreenWidth, kScreenHeight, 140);
+    ShadeRect(0, 452, kScreenWidth, 28, 255);
+    DrawHelpBox(0, 100, "Share code:", body.c_str(), lines + 3);
     Print(480, 455, "Press any key");
   }
 }

@@ -15,8 +15,10 @@ std::string OwnLevelPath(const std::string& name) {
   return std::string(kOwnLevelsFolder) + "/" + name + ".lev";
 }
 
-FileStatus SaveOwnLevel(SaveFileAccess& files, const std::string& name, const std::vector<uint8_t>& bytes) {
-  const std::string path = OwnLevelPath(name);
+namespace {
+
+// The bytes beside the old file first, then renamed over it, so a failed write keeps the old.
+FileStatus ReplaceFile(SaveFileAccess& files, const std::string& path, const std::vector<uint8_t>& bytes) {
   if (path.empty()) return FileStatus::kIoError;
   FileStatus status = files.MakeFolder(kOwnLevelsFolder);
   if (status != FileStatus::kOk) return status;
@@ -26,4 +28,26 @@ FileStatus SaveOwnLevel(SaveFileAccess& files, const std::string& name, const st
   if (status == FileStatus::kOk) status = files.RenameFile(fresh.c_str(), path.c_str());
   if (status != FileStatus::kOk) files.RemoveFile(fresh.c_str());
   return status;
+}
+
+}  // namespace
+
+FileStatus SaveOwnLevel(SaveFileAccess& files, const std::string& name, const std::vector<uint8_t>& bytes) {
+  return ReplaceFile(files, OwnLevelPath(name), bytes);
+}
+
+std::string OwnLevelCodePath(const std::string& name) {
+  if (!IsOwnLevelName(name)) return std::string();
+  return std::string(kOwnLevelsFolder) + "/" + name + ".code";
+}
+
+FileStatus SaveOwnLevelCode(SaveFileAccess& files, const std::string& name, const std::string& code) {
+  const std::string path = OwnLevelCodePath(name);
+  if (code.empty()) {
+    if (!path.empty()) files.RemoveFile(path.c_str());
+    return path.empty() ? FileStatus::kIoError : FileStatus::kOk;
+  }
+  std::vector<uint8_t> line(code.begin(), code.end());
+  line.push_back('\n');
+  return ReplaceFile(files, path, line);
 }

@@ -21,3 +21,9 @@ std::string OwnLevelPath(const std::string& name);
 // beside the old one first and then renamed over it, so a failed save keeps the old file. The
 // folder is made when it is missing.
 FileStatus SaveOwnLevel(SaveFileAccess& files, const std::string& name, const std::vector<uint8_t>& bytes);
+// "levels/NAME.code": the proven level's share code, one line beside its file, for the player to
+// copy from (the game has no clipboard on the desktop); empty when name is not an own level's.
+std::string OwnLevelCodePath(const std::string& name);
+// Writes the code file as SaveOwnLevel writes the level; an empty code removes it, since a
+// draft has none and an old code would share a level that is no longer there.
+FileStatus SaveOwnLevelCode(SaveFileAccess& files, const std::string& name, const std::string& code);

@@ -10,6 +10,7 @@
 #include "editor/palette.h"
 #include "puzzle/hex_projection.h"
 #include "puzzle/level_file.h"
+#include "puzzle/share_code.h"
 #include "render/projection.h"
 #include "support/in_memory_files.h"
 
@@ -247,6 +248,39 @@ TEST_F(LevelEditorTest, ToolsAndMoveByPointer) {
   EXPECT_TRUE(editor.ShowingHelp());
   editor.Mouse(300, 200, 0, 0, 1, 0, 1);
   EXPECT_FALSE(editor.ShowingHelp());
+}
+
+// A draft has no code; a proven level's code shows on c, is written beside the level on F2,
+// and decodes to the saved file; a draft saved over it takes the code away.
+TEST_F(LevelEditorTest, ShareCodeOfAProvenLevel) {
+  Keys({'n', 'c', 'o', 'd', 'e', SDLK_RETURN});
+  ASSERT_EQ(Settle(), ProofState::Unwinnable);
+  Keys({'c'});
+  EXPECT_EQ(editor.ShownCode(), "");
+  EXPECT_NE(editor.Notice().find("draft"), std::string::npos) << editor.Notice();
+  Keys({'d', SDLK_TAB, ' ', 'd'});
+  editor.KeyPressed(SDLK_TAB, KMOD_LSHIFT);
+  Keys({' '});
+  ASSERT_EQ(Settle(), ProofState::Winnable);
+  Keys({'c'});
+  ASSERT_NE(editor.ShownCode(), "");
+  const std::string code = editor.ShownCode();
+  EXPECT_LE(code.size(), 120u);
+  Keys({SDLK_F2});
+  EXPECT_EQ(editor.ShownCode(), "") << "the key only closed the code";
+  EXPECT_EQ(files.files.count("levels/code.lev"), 0u);
+  Keys({SDLK_F2});
+  const std::vector<uint8_t>& saved = files.files["levels/code.lev"];
+  const std::vector<uint8_t>& line = files.files["levels/code.code"];
+  EXPECT_EQ(std::string(line.begin(), line.end()), code + "\n");
+  ShareCodeError error = ShareCodeError::Damaged;
+  EXPECT_EQ(DecodeShareCode(code, &error), saved);
+  EXPECT_EQ(error, ShareCodeError::None);
+  Keys({'z', 'z'});
+  ASSERT_EQ(Settle(), ProofState::Unwinnable);
+  Keys({SDLK_F2});
+  EXPECT_EQ(files.files.count("levels/code.code"), 0u);
+  EXPECT_EQ(files.files.count("levels/code.lev"), 1u);
 }
 
 }  // namespace

@@ -65,4 +65,18 @@ TEST(OwnLevelFiles, FailedSaveKeepsTheLastOne) {
   EXPECT_TRUE(files.files.empty());
 }
 
+// The code lies beside the level as one line; a draft's save takes an old code away.
+TEST(OwnLevelFiles, CodeBesideTheLevel) {
+  InMemoryFiles files;
+  EXPECT_EQ(OwnLevelCodePath("line"), "levels/line.code");
+  EXPECT_EQ(OwnLevelCodePath("../up"), "");
+  ASSERT_EQ(SaveOwnLevelCode(files, "line", "AbC-_1"), FileStatus::kOk);
+  EXPECT_EQ(files.files["levels/line.code"], (std::vector<uint8_t>{'A', 'b', 'C', '-', '_', '1', '\n'}));
+  EXPECT_EQ(files.files.count("levels/line.code.new"), 0u);
+  ASSERT_EQ(SaveOwnLevelCode(files, "line", ""), FileStatus::kOk);
+  EXPECT_EQ(files.files.count("levels/line.code"), 0u);
+  EXPECT_NE(SaveOwnLevelCode(files, "../up", "AbC"), FileStatus::kOk);
+  EXPECT_TRUE(files.files.empty());
+}
+
 }  // namespace

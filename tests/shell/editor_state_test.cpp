@@ -36,11 +36,15 @@ TEST_F(EditorStateTest, TitleToEditorAndBack) {
   EditorState* editor = OpenEditor();
   ASSERT_NE(editor, nullptr);
   TitleMenu* title = dynamic_cast<TitleMenu*>(topMenu);
-  // Every key stays in the editor: F1, the game's own key, switches nothing.
+  // Every key stays in the editor: F1, the game's own key, opens the editor's help page, which
+  // the first Escape closes.
   HandleKeyDown(SDLK_F1, 0);
   EXPECT_EQ(currentState, editor);
+  EXPECT_TRUE(editor->editor.ShowingHelp());
   editor->Update(0.02);
   editor->Render();
+  HandleKeyDown(SDLK_ESCAPE, 0);
+  EXPECT_EQ(currentState, editor);
   HandleKeyDown(SDLK_ESCAPE, 0);
   EXPECT_EQ(currentState, game);
   EXPECT_EQ(topMenu, title) << "the title menu is as it was left";

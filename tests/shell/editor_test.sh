@@ -3,7 +3,7 @@
 # the title menu's "Level Editor" it builds floor, green, green, floor in a line from Pim's start
 # (with an erased floor and an undone, redone and undone again green on the way), names the
 # level, waits for the proof to say winnable and saves. The saved file must be the level tool's
-# compilation of that drawing with the proven best score as its par.
+# compilation of that drawing with the proven best score as its par, its share code beside it.
 # Usage: editor_test.sh GAME_DIR LEVTOOL
 set -u
 game_dir=${1:?usage: editor_test.sh GAME_DIR LEVTOOL}
@@ -33,7 +33,7 @@ env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy PEBBLESKIP_INPUT_SCRIPT="$work/s
 status=$?
 [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/err")"
 grep -q "^level editor: winnable in 3 moves, best score 3" "$work/log" || fail "no winnable proof in the log"
-grep -q "^level editor: Saved as levels/line.lev, par 3$" "$work/log" || fail "not saved as levels/line.lev with par 3"
+grep -q "^level editor: Saved as levels/line.lev, par 3, code beside it$" "$work/log" || fail "not saved as levels/line.lev with par 3"
 
 printf 'par 3\naux 0\nfield 15 11\nf@\n   g\n      g\n         f\n' > "$work/line.txt"
 "$levtool" compile "$work/line.txt" "$work/expected.lev" > /dev/null || fail "the expected level does not compile"
@@ -41,5 +41,8 @@ cmp -s "$work/save/levels/line.lev" "$work/expected.lev" || {
   fail "the saved level differs from the drawing:"
   "$levtool" decompile "$work/save/levels/line.lev"
 }
+# The share code written beside it stands for the very same file.
+"$levtool" decode "$(cat "$work/save/levels/line.code")" "$work/decoded.lev" > /dev/null || fail "the code beside the level does not decode"
+cmp -s "$work/save/levels/line.lev" "$work/decoded.lev" || fail "the code beside the level is another level's"
 [ ! -e "$work/save/levels/line.lev.new" ] || fail "the new file was left beside the level"
 exit $failed
