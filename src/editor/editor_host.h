@@ -1,4 +1,4 @@
-// What the level editor asks of the game around it: leaving, and playing the level being built.
+// What the level editor and My Levels ask of the game around them: leaving, playing a level, editing one.
 #pragma once
 
 #include <cstdint>
@@ -9,8 +9,11 @@
 class EditorHost {
  public:
   virtual ~EditorHost() = default;
-  // Back to the title screen the editor was opened from.
+  // From the editor to My Levels; from My Levels back to the title screen.
   virtual void LeaveEditor() = 0;
   // Plays the level file as `pebbleskip --play` would, then comes back to the editor.
   virtual void TestPlay(const std::vector<uint8_t>& file, const std::string& title) = 0;
+  // Opens the level file in the level editor under its name (from My Levels); no file: a new
+  // level.
+  virtual void EditLevel(const std::string& name, const std::vector<uint8_t>& file) = 0;
 };

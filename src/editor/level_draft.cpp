@@ -30,6 +30,12 @@ LevelDraft::Edit LevelDraft::NewEdit() const {
   return edit;
 }
 
+LevelDraft::LevelDraft(const std::vector<uint8_t>& file, const std::string& levelName) : name(levelName) {
+  ReadLevelFromMemory(level, file.data(), file.size(), false);
+  // The par is the proof's to give when the level is saved again.
+  level.par = 0;
+}
+
 bool LevelDraft::Plan(Edit& edit, HexPos cell, int entry) const {
   if (!IsInGrid(cell) || entry < 0 || entry >= kPaletteSize) return false;
   const PaletteEntry& e = kPalette[entry];

@@ -14,6 +14,9 @@ class LevelDraft {
  public:
   // A new level: one floor under Pim's start in the middle of the grid.
   LevelDraft();
+  // The level of a saved file, cells where the file stores them, under its name; no edits to
+  // undo.
+  LevelDraft(const std::vector<uint8_t>& file, const std::string& levelName);
 
   // Puts palette entry `entry` on the cell: a tile (water also takes the item away), an item
   // or Pim's start (both only on a tile). False when that changes nothing or is not allowed.

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "editor/palette.h"
 #include "progress/own_level_files.h"
@@ -31,7 +32,11 @@ constexpr int kMarginBottom = 90;
 // The editor whose level the drawing's see-through rule looks at while it is in view.
 const LevelEditor* shownEditor = nullptr;
 
-int CellLookOfEditor(HexPos cell) { return shownEditor ? LookOfCell(shownEditor->Draft().Level(), cell) : 0; }
+int CellLookOfEditor(HexPos cell) { return shownEditor ? LookOfCell(shownEditor->ShownLevel(), cell) : 0; }
+
+// Seconds each move of a shown solution stays on screen, and the won level after the last.
+constexpr double kSolutionStepSeconds = 0.45;
+constexpr double kSolutionEndSeconds = 1.5;
 
 double Seconds() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 
@@ -52,8 +57,8 @@ bool DirectionOfEditorKey(int key, HexDir* dir) {
 // The tool row and the bottom bar: each button's key and word.
 // clang-format off
 const char* const kButtonText[static_cast<int>(EditorButton::Count)] = {
-    "p Pen", "l Line", "r Rect", "Move: q", "w", "e", "a", "s", "d", "F1 Help",
-    "z Undo", "y Redo", "n Name", "F2 Save", "c Code", "F5 Play", "Esc Title",
+    "p Pen", "l Line", "r Rect", "Move: q", "w", "e", "a", "s", "d", "c Code", "v Solve",
+    "z Undo", "y Redo", "n Name", "F2 Save", "F5 Play", "Esc Levels", "F1 Help",
 };
 // clang-format on
 // Every button has its word.
@@ -68,6 +73,21 @@ constexpr int kFirstBottomButton = static_cast<int>(EditorButton::Undo);
 
 LevelEditor::LevelEditor(SaveFileAccess& files, EditorHost& host)
     : files(files), host(host), cursor(draft.Level().playerPos) {
+  viewX = HexScreenX(cursor) - kViewWidth / 2;
+  viewY = HexScreenY(cursor) - 240;
+  Edited();
+}
+
+void LevelEditor::Open(LevelDraft level) {
+  StopSolution();
+  draft = std::move(level);
+  cursor = draft.Level().playerPos;
+  tool = EditorTool::Pen;
+  marking = false;
+  naming = false;
+  showingHelp = false;
+  shownCode.clear();
+  notice.clear();
   viewX = HexScreenX(cursor) - kViewWidth / 2;
   viewY = HexScreenY(cursor) - 240;
   Edited();
@@ -127,6 +147,11 @@ int LevelEditor::PaletteAt(int x, int y) {
 
 bool LevelEditor::KeyPressed(int key, int modifiers) {
   if (naming) return NameKey(key, modifiers);
+  if (solutionLevel) {
+    // Any key stops the solution and gives the level back to edit.
+    StopSolution();
+    return true;
+  }
   if (showingHelp || !shownCode.empty()) {
     // Any key closes the help page or the code, as the game's help pages close.
     showingHelp = false;
@@ -172,6 +197,7 @@ bool LevelEditor::KeyPressed(int key, int modifiers) {
     case 'n': Act(EditorButton::Name); break;
     case SDLK_F2: Act(EditorButton::Save); break;
     case 'c': Act(EditorButton::Code); break;
+    case 'v': Act(EditorButton::Solution); break;
     case SDLK_F5: Act(EditorButton::TestPlay); break;
     case SDLK_ESCAPE:
       if (marking) {
@@ -214,6 +240,10 @@ void LevelEditor::Mouse(int x, int y, int dx, int dy, int pressed, int released,
   const bool moved = dx != 0 || dy != 0;
   hoverEntry = PaletteAt(x, y);
   if (naming) return;
+  if (solutionLevel) {
+    if (pressed != 0) StopSolution();
+    return;
+  }
   if (showingHelp || !shownCode.empty()) {
     if (pressed != 0) {
       showingHelp = false;
@@ -312,6 +342,28 @@ std::vector<HexPos> LevelEditor::PendingCells() const {
   return tool == EditorTool::Line ? LevelDraft::LineCells(mark, cursor) : LevelDraft::RectangleCells(mark, cursor);
 }
 
+// The solution is played on the level as the game plays it (a small level moved to the middle),
+// a move at a time, from the proof's moves.
+void LevelEditor::StartSolution() {
+  if (report.state != ProofState::Winnable) {
+    Say(report.state == ProofState::Searching ? "Wait for the proof to find the best solution"
+                                              : "No solution: the level is not proven winnable");
+    return;
+  }
+  solutionLevel = std::make_unique<Puzzle>(draft.Playable());
+  solutionMoves = report.solution;
+  solutionMade = 0;
+  solutionClock = 0.0;
+  sceneStale = true;
+  std::printf("level editor: showing the solution %s\n", solutionMoves.c_str());
+  std::fflush(stdout);
+}
+
+void LevelEditor::StopSolution() {
+  solutionLevel.reset();
+  sceneStale = true;
+}
+
 void LevelEditor::ShiftLevel(HexDir dir) {
   if (!draft.Shift(dir)) {
     Say("The level cannot move further that way");
@@ -360,6 +412,7 @@ void LevelEditor::Act(EditorButton button) {
         std::fflush(stdout);
       }
       break;
+    case EditorButton::Solution: StartSolution(); break;
     case EditorButton::TestPlay:
       host.TestPlay(draft.File(report.state == ProofState::Winnable ? report.bestScore : 0), draft.name);
       break;
@@ -377,7 +430,7 @@ std::string LevelEditor::ShareCode() {
     case ProofState::TooBig: Say("A draft is not shared: the level must be proven winnable"); return std::string();
   }
   ShareCodeError error = ShareCodeError::None;
-  const std::string code = EncodeShareCode(draft.File(report.bestScore), &error);
+  std::string code = EncodeShareCode(draft.File(report.bestScore), &error);
   if (code.empty()) Say(ShareCodeMessage(error));
   return code;
 }
@@ -433,6 +486,18 @@ void LevelEditor::Edited() {
 void LevelEditor::Update(double seconds) {
   clock += seconds;
   if (!notice.empty() && (noticeAge += seconds) > kNoticeSeconds) notice.clear();
+  if (solutionLevel) {
+    solutionClock += seconds;
+    const int total = static_cast<int>(solutionMoves.size());
+    if (solutionMade < total && solutionClock >= kSolutionStepSeconds) {
+      solutionClock = 0.0;
+      const char m = solutionMoves[static_cast<size_t>(solutionMade++)];
+      solutionLevel->Move(m == 'j' ? None : m - '0');
+      sceneStale = true;
+    } else if (solutionMade >= total && solutionClock >= kSolutionEndSeconds) {
+      StopSolution();
+    }
+  }
   if (sceneStale) BuildScene();
   FollowCursor();
   const double start = Seconds();
@@ -457,7 +522,7 @@ void LevelEditor::Update(double seconds) {
 void LevelEditor::BuildScene() {
   sceneStale = false;
   scene = std::make_unique<Timeline>();
-  const Puzzle& level = draft.Level();
+  const Puzzle& level = ShownLevel();
   for (int x = 0; x < kGridSize; ++x) {
     for (int y = 0; y < kGridSize; ++y) {
       const HexPos p{x, y};
@@ -471,8 +536,10 @@ void LevelEditor::BuildScene() {
 
 // The view scrolls, as the world map's does, to keep the cursor well inside the window.
 void LevelEditor::FollowCursor() {
-  const int sx = HexScreenX(cursor) - viewX;
-  const int sy = HexScreenY(cursor) - viewY;
+  // A shown solution is followed by Pim instead.
+  const HexPos followed = solutionLevel ? solutionLevel->playerPos : cursor;
+  const int sx = HexScreenX(followed) - viewX;
+  const int sy = HexScreenY(followed) - viewY;
   if (sx < kMarginX) viewX -= kMarginX - sx;
   if (sx > kViewWidth - kMarginX) viewX += sx - (kViewWidth - kMarginX);
   if (sy < kMarginTop) viewY -= kMarginTop - sy;

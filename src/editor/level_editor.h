@@ -14,8 +14,8 @@
 #include "render/timeline.h"
 #include "solver/level_proof.h"
 
-// The pointer's buttons: the tool row's (pen, line, rectangle, help, and the level moved a
-// step in each direction), then the bottom bar's.
+// The pointer's buttons: the tool row's (pen, line, rectangle, the level moved a step in each
+// direction, the share code and the solution), then the bottom bar's.
 enum class EditorButton {
   Pen,
   Line,
@@ -26,14 +26,15 @@ enum class EditorButton {
   MoveSouthWest,
   MoveSouth,
   MoveSouthEast,
-  Help,
+  Code,
+  Solution,
   Undo,
   Redo,
   Name,
   Save,
-  Code,
   TestPlay,
   Title,
+  Help,
   Count
 };
 
@@ -46,7 +47,8 @@ enum class EditorTool { Pen, Line, Rectangle };
 // rectangle tools; Space or Return puts the entry on the cursor's cell (with the line or
 // rectangle, the first press marks a corner and the second fills up to the cursor); x, Delete
 // or Backspace erase; z undoes and y redoes an edit; n names the level; F2 saves it; c shows a
-// proven level's share code; F5 plays it; F1 or h shows the keys; Escape drops a marked corner, or else goes back to
+// proven level's share code; v shows its best solution move by move (any key stops it); F5
+// plays it; F1 or h shows the keys; Escape drops a marked corner, or else goes back to
 // the title. The pointer: the cursor follows it over the level, the left button puts the entry down (held, on every
 // cell it passes; with the line or rectangle, from where it is pressed to where it is let go), the right button erases,
 // a click on the palette picks an entry and a click on the buttons' words does what they say. After every edit the
@@ -58,6 +60,10 @@ class LevelEditor {
   ~LevelEditor();
   LevelEditor(const LevelEditor&) = delete;
   LevelEditor& operator=(const LevelEditor&) = delete;
+
+  // Puts the level in the editor in place of the one there (whose edits are dropped), with the
+  // cursor on Pim's start and a new proof.
+  void Open(LevelDraft level);
 
   // The editor comes into view: the drawing's view and look of cells become the editor's, and
   // what they were is given back by Leave.
@@ -83,6 +89,12 @@ class LevelEditor {
   bool ShowingHelp() const { return showingHelp; }
   // The share code on screen, empty while none is shown.
   const std::string& ShownCode() const { return shownCode; }
+  // While the proven solution is shown: the level as the moves so far leave it, and how many
+  // of them are made; null when none is shown.
+  const Puzzle* SolutionLevel() const { return solutionLevel.get(); }
+  int SolutionMovesMade() const { return solutionMade; }
+  // The level drawn: the one being built, or the solution's while it is shown.
+  const Puzzle& ShownLevel() const { return solutionLevel ? *solutionLevel : draft.Level(); }
 
   // Where the bottom bar's words are, for drawing and for the pointer.
   struct ButtonBox {
@@ -104,6 +116,8 @@ class LevelEditor {
   // With the line or rectangle: marks the first corner, or fills up to the cursor.
   void Corner();
   void ShiftLevel(HexDir dir);
+  void StartSolution();
+  void StopSolution();
   // The cells the pending line or rectangle would fill.
   std::vector<HexPos> PendingCells() const;
   void Act(EditorButton button);
@@ -131,6 +145,10 @@ class LevelEditor {
   HexPos mark;
   bool showingHelp = false;
   std::string shownCode;
+  std::unique_ptr<Puzzle> solutionLevel;
+  std::string solutionMoves;
+  int solutionMade = 0;
+  double solutionClock = 0.0;
   std::string nameBefore;
   std::string notice;
   double noticeAge = 0.0;

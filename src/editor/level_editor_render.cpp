@@ -7,6 +7,7 @@
 
 #include "editor/level_editor.h"
 #include "editor/palette.h"
+#include "editor/share_code_box.h"
 #include "menus/hint_message.h"
 #include "progress/own_level_files.h"
 #include "render/play_screen.h"
@@ -32,9 +33,10 @@ constexpr const char* kHelpBody =
     "Tools: p pen, l line, r rectangle  "
     "Line or rectangle: Space at each corner in turn,  "
     "or press the left button at one and let go at the other  "
-    "Undo z, redo y, name n, save F2  "
-    "Test play F5, this page F1 or h, title Escape";
-constexpr int kHelpLines = 10;
+    "Undo z, redo y, name n, save F2, share code c  "
+    "Best solution v, test play F5, this page F1 or h  "
+    "My Levels (play, share, enter a code) Escape";
+constexpr int kHelpLines = 11;
 
 // A sprite anchored at a screen point (DrawSprite takes world pixels).
 void SpriteAt(int index, int x, int y) { DrawSprite(false, index, x + scrollX, y + scrollY, -1); }
@@ -60,8 +62,7 @@ void DrawEntryPicture(const PaletteEntry& e, int x, int y) {
 }
 
 void DrawPalette(int selected, int hover) {
-  ShadeRect(500, 0, 140, 452, 150);
-  PrintCentred(false, 570, kLineY, "Palette");
+  ShadeRect(500, 0, 140, 424, 150);
   for (int i = 0; i < kPaletteSize; ++i) {
     const int x = 535 + 64 * (i % 2);
     const int y = 46 + 38 * (i / 2) + 26;
@@ -69,9 +70,11 @@ void DrawPalette(int selected, int hover) {
   }
   // The selected entry wears the level's cursor, over its neighbours.
   SpriteAt(0, 535 + 64 * (selected % 2), 46 + 38 * (selected / 2) + 26);
-  // The selected entry's name, and the one under the pointer while it points at another.
+  // The selected entry's name over the palette, and the one under the pointer while it points
+  // at another.
   const int named = hover >= 0 ? hover : selected;
-  PrintCentred(false, 570, 46 + 38 * (kPaletteSize / 2) + 4, "%s", kPalette[named].name);
+  PrintCentred(false, 570, kLineY, "Palette");
+  PrintCentred(false, 570, kLineY + 21, "%s", kPalette[named].name);
 }
 
 void DrawProof(const ProofReport& r) {
@@ -114,7 +117,7 @@ void LevelEditor::Render() const {
   // The cursor as the world map's, over the cell (on a raised tile's top), and over every cell
   // a pending line or rectangle would fill.
   std::vector<HexPos> marked = PendingCells();
-  marked.push_back(cursor);
+  if (!solutionLevel) marked.push_back(cursor);
   for (HexPos cell : marked) {
     const int lift = draft.Level().IsRaised(cell) ? -22 : 0;
     DrawSprite(false, 0, HexScreenX(cell), HexScreenY(cell) + lift, -1);
@@ -129,10 +132,16 @@ void LevelEditor::Render() const {
   } else {
     Print(6, nameY, "Level: %s", draft.name.c_str());
   }
+  if (solutionLevel) {
+    char line[64];
+    std::snprintf(line, sizeof line, "Solution: move %d of %d (any key stops)", solutionMade,
+                  static_cast<int>(solutionMoves.size()));
+    PrintCentredOnBand(250, 362, line);
+  }
   if (!notice.empty()) PrintCentredOnBand(kScreenWidth / 2, 392, notice.c_str());
 
-  // The tool row runs under the level, left of the palette.
-  ShadeRect(0, 424, 500, 28, 150);
+  // The tool row runs under the level and the palette.
+  ShadeRect(0, 424, kScreenWidth, 28, 150);
   ShadeRect(0, 452, kScreenWidth, 28, 170);
   const EditorButton chosen = tool == EditorTool::Pen    ? EditorButton::Pen
                               : tool == EditorTool::Line ? EditorButton::Line
@@ -155,17 +164,7 @@ void LevelEditor::Render() const {
     DrawHelpBox(0, 60, kHelpHeading, kHelpBody, kHelpLines);
     Print(480, 455, "Press any key");
   }
-  if (!shownCode.empty()) {
-    // The code in lines that fit the box, then where to find it to copy.
-    constexpr size_t kCodeLine = 48;
-    std::string body;
-    int lines = 0;
-    for (size_t at = 0; at < shownCode.size(); at += kCodeLine, ++lines) body += shownCode.substr(at, kCodeLine) + "  ";
-    body += "  F2 saves it beside the level, in " + OwnLevelCodePath(draft.name) + ";  ";
-    body += "pebbleskip --play CODE plays it";
-    ShadeRect(0, 0, kScreenWidth, kScreenHeight, 140);
-    ShadeRect(0, 452, kScreenWidth, 28, 255);
-    DrawHelpBox(0, 100, "Share code:", body.c_str(), lines + 3);
-    Print(480, 455, "Press any key");
-  }
+  // The code as saved beside the level (F2 writes it there too).
+  if (!shownCode.empty())
+    DrawShareCodeBox(shownCode, "F2 saves it beside the level, in " + OwnLevelCodePath(draft.name));
 }

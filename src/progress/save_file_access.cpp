@@ -67,6 +67,11 @@ FileStatus DiskSaveFileAccess::MakeFolder(const char* name) {
   return platform::MakePrivateFolder(SavePath(name));
 }
 
+std::vector<std::string> DiskSaveFileAccess::FilesIn(const char* folder, size_t limit) {
+  if (!HasSaveFolder()) return {};
+  return platform::FilesInFolder(SavePath(folder), limit);
+}
+
 const char* const kLockFileName = "pebbleskip.lock";
 
 bool DiskSaveFileAccess::Lock() {

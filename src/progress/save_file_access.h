@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "resources/file_access.h"
@@ -31,6 +32,13 @@ class SaveFileAccess {
   virtual FileStatus MakeFolder(const char* name) {
     (void)name;
     return FileStatus::kOk;
+  }
+  // The names of the files in a folder inside the save folder, at most `limit`; none where
+  // there is no such folder.
+  virtual std::vector<std::string> FilesIn(const char* folder, size_t limit) {
+    (void)folder;
+    (void)limit;
+    return {};
   }
   // Holds other copies of the game off the save folder while one reads, merges and writes a
   // file. Advisory, and waits a bounded time: false when it could not be taken, and the caller
@@ -64,6 +72,7 @@ class DiskSaveFileAccess : public SaveFileAccess {
   FileStatus RenameFile(const char* from, const char* to) override;
   void RemoveFile(const char* name) override;
   FileStatus MakeFolder(const char* name) override;
+  std::vector<std::string> FilesIn(const char* folder, size_t limit) override;
   // The platform's lock on kLockFileName in the save folder (flock on POSIX), waiting at most
   // about two seconds.
   bool Lock() override;

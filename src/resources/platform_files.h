@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "resources/file_access.h"
 
@@ -37,6 +38,9 @@ bool IsRegularFile(const char* path);
 // Creates the folder and any missing parent, private to the player (mode 0700 on POSIX; an
 // existing folder keeps its mode), and checks that files can be created in it.
 FileStatus MakePrivateFolder(const std::string& folder);
+// The names (UTF-8, no path) of the regular files in the folder, at most `limit` of them, in no
+// particular order; empty when the folder is missing or cannot be read.
+std::vector<std::string> FilesInFolder(const std::string& folder, size_t limit);
 
 // The running program's own file, absolute; empty when the system does not say.
 std::string ExecutablePath();

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "resources/platform_files.h"
@@ -156,6 +157,17 @@ FileStatus MakePrivateFolder(const std::string& folder) {
   if (!S_ISDIR(info.st_mode)) return FileStatus::kNotAFile;
   if (access(target.c_str(), W_OK | X_OK) != 0) return FileStatusOfErrno(errno);
   return FileStatus::kOk;
+}
+
+std::vector<std::string> FilesInFolder(const std::string& folder, size_t limit) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end && names.size() < limit;
+       it.increment(error)) {
+    std::error_code typeError;
+    if (it->is_regular_file(typeError)) names.push_back(it->path().filename().string());
+  }
+  return names;
 }
 
 std::string ExecutablePath() {

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "resources/platform_files.h"
@@ -152,6 +153,24 @@ FileStatus MakePrivateFolder(const std::string& folder) {
   if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return FileStatus::kNotAFile;
   if (_waccess(wide.c_str(), 2) != 0) return ErrnoFailure();
   return FileStatus::kOk;
+}
+
+std::vector<std::string> FilesInFolder(const std::string& folder, size_t limit) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(Wide((folder + "\\*").c_str()).c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) continue;
+    const int size = WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, nullptr, 0, nullptr, nullptr);
+    if (size <= 1) continue;
+    std::string name(static_cast<size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, found.cFileName, -1, &name[0], size, nullptr, nullptr);
+    name.resize(static_cast<size_t>(size - 1));
+    names.push_back(name);
+  } while (names.size() < limit && FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
 }
 
 std::string ExecutablePath() {

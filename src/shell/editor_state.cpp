@@ -17,15 +17,24 @@
 
 static StateMaker<EditorState> editorStateMaker(kEditorStateKey, false);
 
-void ShellMenuHost::OpenLevelEditor() { static_cast<EditorState*>(editorStateMaker.Create())->Show(); }
+void ShellMenuHost::OpenLevelEditor() {
+  auto* state = static_cast<EditorState*>(editorStateMaker.Create());
+  state->listShown = false;
+  state->Show();
+}
 
-EditorState::EditorState() : editor(DiskSaveFiles(), *this) {}
+EditorState::EditorState() : editor(DiskSaveFiles(), *this), myLevels(DiskSaveFiles(), *this) {}
 EditorState::~EditorState() = default;
 
 void EditorState::Show() {
   if (currentState != this) returnTo = currentState;
   currentState = this;
-  editor.Enter();
+  if (listShown) {
+    // What was played or saved since is listed afresh.
+    myLevels.Refresh();
+  } else {
+    editor.Enter();
+  }
   ForgetPresentedFrame();
 }
 
@@ -35,17 +44,31 @@ bool EditorState::KeyPressed(int key, int modifiers) {
     SaveNextScreenshot(backSurface);
     return true;
   }
-  return editor.KeyPressed(key, modifiers);
+  return listShown ? myLevels.KeyPressed(key, modifiers) : editor.KeyPressed(key, modifiers);
 }
 
 void EditorState::Mouse(int x, int y, int dx, int dy, int pressed, int released, int held) {
-  editor.Mouse(x, y, dx, dy, pressed, released, held);
+  if (listShown) {
+    myLevels.Mouse(x, y, dx, dy, pressed, released, held);
+  } else {
+    editor.Mouse(x, y, dx, dy, pressed, released, held);
+  }
 }
 
-void EditorState::Update(double seconds) { editor.Update(seconds); }
+void EditorState::Update(double seconds) {
+  if (listShown) {
+    myLevels.Update(seconds);
+  } else {
+    editor.Update(seconds);
+  }
+}
 
 void EditorState::Render() {
-  editor.Render();
+  if (listShown) {
+    myLevels.Render();
+  } else {
+    editor.Render();
+  }
   DrawSaveNotice();
   if (!mouseOutside) Print(mouseX, mouseY - 2, "%c", 127);
 }
@@ -58,14 +81,29 @@ bool EditorState::Open(const char* name) {
 void EditorState::LeaveEditor() {
   if (returnTo == nullptr) return;
   editor.Leave();
+  // The editor goes back to My Levels, which goes back to the title.
+  if (!listShown) {
+    listShown = true;
+    myLevels.Refresh();
+    ForgetPresentedFrame();
+    return;
+  }
   currentState = returnTo;
+  ForgetPresentedFrame();
+}
+
+void EditorState::EditLevel(const std::string& name, const std::vector<uint8_t>& file) {
+  // No file: a new level.
+  editor.Open(file.empty() ? LevelDraft() : LevelDraft(file, name));
+  listShown = false;
+  editor.Enter();
   ForgetPresentedFrame();
 }
 
 void EditorState::TestPlay(const std::vector<uint8_t>& file, const std::string& title) {
   HexPuzzle* game = dynamic_cast<HexPuzzle*>(returnTo);
   if (game == nullptr) return;
-  editor.Leave();
+  if (!listShown) editor.Leave();
   currentState = game;
   game->PlayOwnLevel(file, title);
   // Leaving the level (won, or from its menu) comes back here.

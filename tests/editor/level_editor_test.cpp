@@ -23,8 +23,13 @@ class RecordingHost : public EditorHost {
     played = file;
     playedTitle = title;
   }
+  void EditLevel(const std::string& name, const std::vector<uint8_t>& file) override {
+    editedName = name;
+    edited = file;
+  }
   int left = 0;
-  std::vector<uint8_t> played;
+  std::vector<uint8_t> played, edited;
+  std::string editedName;
   std::string playedTitle;
 };
 
@@ -281,6 +286,34 @@ TEST_F(LevelEditorTest, ShareCodeOfAProvenLevel) {
   Keys({SDLK_F2});
   EXPECT_EQ(files.files.count("levels/code.code"), 0u);
   EXPECT_EQ(files.files.count("levels/code.lev"), 1u);
+}
+
+// v plays the proof's solution move by move on a copy of the level, which it wins; the level
+// being built is untouched, and a key stops the showing.
+TEST_F(LevelEditorTest, ShowSolution) {
+  Keys({'v'});
+  EXPECT_EQ(editor.SolutionLevel(), nullptr) << "nothing proven yet";
+  Keys({'d', SDLK_TAB, ' ', 'd'});
+  editor.KeyPressed(SDLK_TAB, KMOD_LSHIFT);
+  Keys({' '});
+  ASSERT_EQ(Settle(), ProofState::Winnable);
+  const std::string moves = editor.Proof().solution;
+  ASSERT_EQ(moves.size(), 2u);
+  Keys({'v'});
+  ASSERT_NE(editor.SolutionLevel(), nullptr);
+  EXPECT_EQ(editor.SolutionMovesMade(), 0);
+  for (int step = 1; step <= 2; ++step) {
+    editor.Update(0.5);
+    EXPECT_EQ(editor.SolutionMovesMade(), step);
+  }
+  ASSERT_NE(editor.SolutionLevel(), nullptr);
+  EXPECT_TRUE(editor.SolutionLevel()->won);
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{16, 11}), Green) << "the level built is as it was";
+  editor.Update(2.0);
+  EXPECT_EQ(editor.SolutionLevel(), nullptr) << "the showing ends after the win";
+  Keys({'v', 'x'});
+  EXPECT_EQ(editor.SolutionLevel(), nullptr);
+  EXPECT_EQ(editor.Draft().Level().GetTile(HexPos{17, 11}), Floor) << "the key only stopped the showing";
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -103,6 +105,18 @@ TEST_F(PlatformFilesTest, PrivateFoldersAreMadeWithTheirParents) {
   EXPECT_EQ(Read(file), "x");
   // A file where the folder should be is no folder.
   EXPECT_EQ(platform::MakePrivateFolder(file), FileStatus::kNotAFile);
+}
+
+// The files of a folder by name, in any letters; no folders, no more than asked for.
+TEST_F(PlatformFilesTest, FilesInAFolder) {
+  Write(Path("a.lev"), "a");
+  Write(Path("n\xC3\xB8.lev"), "b");
+  ASSERT_EQ(platform::MakePrivateFolder(Path("sub.lev")), FileStatus::kOk);
+  std::vector<std::string> names = platform::FilesInFolder(root, 10);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a.lev", "n\xC3\xB8.lev"}));
+  EXPECT_EQ(platform::FilesInFolder(root, 1).size(), 1u);
+  EXPECT_TRUE(platform::FilesInFolder(Path("missing"), 10).empty());
 }
 
 TEST(PlatformProcessTest, TheProgramKnowsItsOwnFileAndTheEnvironment) {

@@ -20,11 +20,11 @@ class EditorStateTest : public HexPuzzleFixture {
     FinishFade();
   }
   // Picks "Level Editor" on the title menu.
-  EditorState* OpenEditor() {
+  EditorState* OpenEditor(int item = ItemLevelEditor) {
     auto* title = dynamic_cast<TitleMenu*>(topMenu);
     if (title == nullptr) return nullptr;
     for (int i = 0; i < title->count; ++i) {
-      if (title->entries[i] == ItemLevelEditor) title->cursor = i;
+      if (title->entries[i] == item) title->cursor = i;
     }
     title->KeyPressed(SDLK_RETURN, 0);
     return dynamic_cast<EditorState*>(currentState);
@@ -45,6 +45,10 @@ TEST_F(EditorStateTest, TitleToEditorAndBack) {
   editor->Render();
   HandleKeyDown(SDLK_ESCAPE, 0);
   EXPECT_EQ(currentState, editor);
+  // Escape goes to My Levels, and from there back to the title.
+  HandleKeyDown(SDLK_ESCAPE, 0);
+  EXPECT_EQ(currentState, editor);
+  EXPECT_TRUE(editor->listShown);
   HandleKeyDown(SDLK_ESCAPE, 0);
   EXPECT_EQ(currentState, game);
   EXPECT_EQ(topMenu, title) << "the title menu is as it was left";
@@ -67,7 +71,41 @@ TEST_F(EditorStateTest, TestPlayComesBackToTheEditor) {
   FinishFade();
   EXPECT_NE(dynamic_cast<TitleMenu*>(topMenu), nullptr);
   HandleKeyDown(SDLK_ESCAPE, 0);
+  HandleKeyDown(SDLK_ESCAPE, 0);
   EXPECT_EQ(currentState, game);
+}
+
+// My Levels from the editor: a level opened in the editor goes back to the list, a level played
+// from the list comes back to it, and the list goes back to the title.
+TEST_F(EditorStateTest, MyLevelsEditsAndPlaysAndGoesBack) {
+  EditorState* state = OpenEditor();
+  ASSERT_NE(state, nullptr);
+  HandleKeyDown(SDLK_ESCAPE, 0);
+  EXPECT_TRUE(state->listShown);
+  state->Update(0.02);
+  state->Render();
+  LevelDraft made;
+  ASSERT_TRUE(made.Place(HexPos{16, 11}, 2));  // a green beside Pim
+  ASSERT_TRUE(made.Place(HexPos{17, 11}, 1));  // and a floor after it
+  state->EditLevel("mine", made.File(2));
+  EXPECT_FALSE(state->listShown);
+  EXPECT_EQ(state->editor.Draft().name, "mine");
+  EXPECT_EQ(state->editor.Draft().Level().GetTile(HexPos{16, 11}), Green);
+  EXPECT_FALSE(state->editor.Draft().CanUndo());
+  state->Render();
+  HandleKeyDown(SDLK_ESCAPE, 0);
+  EXPECT_EQ(currentState, state);
+  EXPECT_TRUE(state->listShown) << "back to the list it was opened from";
+  state->TestPlay(made.File(2), "mine");
+  ASSERT_EQ(currentState, game);
+  EXPECT_TRUE(game->PlayingOwnLevel());
+  InjectKey(SDLK_ESCAPE, kCtrlModifiers);
+  EXPECT_EQ(currentState, state);
+  EXPECT_TRUE(state->listShown);
+  FinishFade();
+  HandleKeyDown(SDLK_ESCAPE, 0);
+  EXPECT_EQ(currentState, game);
+  EXPECT_NE(dynamic_cast<TitleMenu*>(topMenu), nullptr);
 }
 
 }  // namespace

@@ -38,6 +38,18 @@ class InMemoryFiles : public SaveFileAccess {
     return FileStatus::kOk;
   }
   void RemoveFile(const char* name) override { files.erase(name); }
+  std::vector<std::string> FilesIn(const char* folder, size_t limit) override {
+    std::vector<std::string> names;
+    const std::string prefix = std::string(folder) + "/";
+    for (const auto& file : files) {
+      const std::string& path = file.first;
+      if (names.size() < limit && path.compare(0, prefix.size(), prefix) == 0 &&
+          path.find('/', prefix.size()) == std::string::npos) {
+        names.push_back(path.substr(prefix.size()));
+      }
+    }
+    return names;
+  }
 
   void Put(const char* name, const std::string& text) { files[name] = std::vector<uint8_t>(text.begin(), text.end()); }
   std::string Text(const char* name) const {
