@@ -13,25 +13,9 @@
 #include "puzzle/share_code.h"
 #include "render/projection.h"
 #include "support/in_memory_files.h"
+#include "support/recording_editor_host.h"
 
 namespace {
-
-class RecordingHost : public EditorHost {
- public:
-  void LeaveEditor() override { ++left; }
-  void TestPlay(const std::vector<uint8_t>& file, const std::string& title) override {
-    played = file;
-    playedTitle = title;
-  }
-  void EditLevel(const std::string& name, const std::vector<uint8_t>& file) override {
-    editedName = name;
-    edited = file;
-  }
-  int left = 0;
-  std::vector<uint8_t> played, edited;
-  std::string editedName;
-  std::string playedTitle;
-};
 
 class LevelEditorTest : public ::testing::Test {
  protected:
@@ -56,7 +40,7 @@ class LevelEditorTest : public ::testing::Test {
   }
 
   InMemoryFiles files;
-  RecordingHost host;
+  RecordingEditorHost host;
   LevelEditor editor{files, host};
 };
 

@@ -11,24 +11,9 @@
 #include "puzzle/puzzle.h"
 #include "puzzle/share_code.h"
 #include "support/in_memory_files.h"
+#include "support/recording_editor_host.h"
 
 namespace {
-
-class RecordingHost : public EditorHost {
- public:
-  void LeaveEditor() override { ++left; }
-  void TestPlay(const std::vector<uint8_t>& file, const std::string& title) override {
-    played = file;
-    playedTitle = title;
-  }
-  void EditLevel(const std::string& name, const std::vector<uint8_t>& file) override {
-    edited = file;
-    editedName = name;
-  }
-  int left = 0;
-  std::vector<uint8_t> played, edited;
-  std::string playedTitle, editedName;
-};
 
 std::vector<uint8_t> LevelFile(int par, int greens) {
   Puzzle level;
@@ -68,7 +53,7 @@ class MyLevelsTest : public ::testing::Test {
 
   const std::vector<uint8_t> proven = LevelFile(2, 1), draft = LevelFile(0, 2);
   InMemoryFiles files;
-  RecordingHost host;
+  RecordingEditorHost host;
   MyLevels list{files, host};
 };
 
