@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "render/scroll_render.h"
+#include "render/text_band.h"
 #include "resources/font.h"
 #include "resources/graphics.h"
 #include "resources/platform.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr int kBannerRise = 344;
 
 constexpr int kStatusLineY = 455;
+// A jump hint's pointer top this far above the cell's centre, clear of Pim's head, and the word
+// "Jump" this far above the pointer's lowest place.
+constexpr int kJumpPointerRise = 80;
+constexpr int kJumpWordAbove = 36;
+// Near the top of the screen the word goes this far below the cell's centre, under the pointer.
+constexpr int kJumpWordBelow = 44;
 
 // A filled square of side size centred on (x, y), clipped by SDL_FillRect.
 void Dot(int x, int y, int size, Uint32 colour) {
@@ -61,7 +68,7 @@ void DrawAdviceSign(const char* text) {
   SDL_FillRect(backSurface, &point, light);
 }
 
-void DrawAdviceMarker(int x, int y, double t, bool pointerBelow) {
+void DrawAdviceMarker(int x, int y, double t, HintPointer pointer) {
   if (backSurface == nullptr) return;
   // Magenta and white: no tile is drawn in either.
   const double pulse = 0.5 + 0.5 * std::sin(t * 6.0);
@@ -74,18 +81,24 @@ void DrawAdviceMarker(int x, int y, double t, bool pointerBelow) {
     DotLine(x + cornersX[k], y + cornersY[k], x + cornersX[k + 1], y + cornersY[k + 1], 3, outer);
   }
   const int shrink = 5 + static_cast<int>(3 * pulse);
-  for (int k = 0; k < 6; ++k) {
+  // Pim stands on a jump's cell: the inner outline would cross Pim's face, so only the outer one.
+  for (int k = 0; k < 6 && pointer != HintPointer::kJump; ++k) {
     const int ax = x + cornersX[k] * (32 - shrink) / 32, ay = y + cornersY[k] * (32 - shrink) / 32;
     const int bx = x + cornersX[k + 1] * (32 - shrink) / 32, by = y + cornersY[k + 1] * (32 - shrink) / 32;
     DotLine(ax, ay, bx, by, 1, inner);
   }
   // A pointer, bobbing: a triangle above pointing down, or below pointing up; its two rows
-  // farthest from the cell are white.
+  // farthest from the cell are white. A jump's, over Pim's head, points up with a white tip.
   const int bob = static_cast<int>(6 * pulse);
-  const int top = pointerBelow ? y + 24 + bob : y - 58 - bob;
+  const bool pointsUp = pointer != HintPointer::kAbove;
+  // Near the top of the screen a jump's pointer and word go below the cell instead.
+  const bool jumpHigh = pointer == HintPointer::kJump && y - kJumpPointerRise - kJumpWordAbove >= 0;
+  const int top = jumpHigh ? y - kJumpPointerRise - bob : pointsUp ? y + 24 + bob : y - 58 - bob;
+  if (jumpHigh) PrintCentredOnBand(x, y - kJumpPointerRise - kJumpWordAbove, "Jump");
+  if (pointer == HintPointer::kJump && !jumpHigh) PrintCentredOnBand(x, y + kJumpWordBelow, "Jump");
   for (int row = 0; row < 12; ++row) {
-    const int width = pointerBelow ? 1 + 2 * row : 23 - 2 * row;
-    const bool far = pointerBelow ? row >= 10 : row < 2;
+    const int width = pointsUp ? 1 + 2 * row : 23 - 2 * row;
+    const bool far = pointsUp && !jumpHigh ? row >= 10 : row < 2;
     SDL_Rect r{static_cast<Sint16>(x - width / 2), static_cast<Sint16>(top + row), static_cast<Uint16>(width), 1};
     SDL_FillRect(backSurface, &r, far ? inner : outer);
   }

@@ -30,8 +30,10 @@ int BannerY(double secondsAfterEnd);
 // The lost-position sign at the right end of the status line: a small warning mark, then text
 // ("Undo 2 moves", "Restart").
 void DrawAdviceSign(const char* text);
+// Where the hint marker's pointer goes: above the cell pointing down, below it pointing up (for
+// the cell straight below Pim, whose face the pointer above would cover), or, for a jump on
+// Pim's own cell, high over Pim's head pointing up under the word "Jump".
+enum class HintPointer { kAbove, kBelow, kJump };
 // The hint marker around the hexagon centred on screen pixel (x, y): a pulsing outline with a
-// bobbing pointer above it (below it, pointing up, when pointerBelow: for the cell straight below
-// Pim, whose face the pointer above would cover), in colours and a shape no tile has. t is the
-// clock, for the pulse.
-void DrawAdviceMarker(int x, int y, double t, bool pointerBelow = false);
+// bobbing pointer, in colours and a shape no tile has. t is the clock, for the pulse.
+void DrawAdviceMarker(int x, int y, double t, HintPointer pointer = HintPointer::kAbove);

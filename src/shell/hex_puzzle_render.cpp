@@ -98,8 +98,12 @@ void DrawAdvice(const HexPuzzle& game) {
   HexPos cell;
   if (advice.HintCell(&cell)) {
     const HexPos below = Step(game.playerPos, South);
+    const bool jump = cell.x == game.playerPos.x && cell.y == game.playerPos.y;
+    const bool south = cell.x == below.x && cell.y == below.y;
     DrawAdviceMarker(HexScreenX(cell) - scrollX, HexScreenY(cell) - scrollY, game.timeNow,
-                     cell.x == below.x && cell.y == below.y);
+                     jump    ? HintPointer::kJump
+                     : south ? HintPointer::kBelow
+                             : HintPointer::kAbove);
   }
   if (advice.NoHintKnown()) DrawAdviceSign("No hint: too many ways to search");
 }

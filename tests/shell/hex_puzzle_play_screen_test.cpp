@@ -132,28 +132,53 @@ TEST(TextBandTest, ShadeDarkensOnlyItsClippedRectangle) {
 }
 
 // The hint marker's pointer sits above the marked cell, or below it when asked (the cell
-// straight below Pim): the pointer's rows are found only on that side, and the outline is the same.
-TEST(AdviceMarkerTest, PointerAboveOrBelowTheCell) {
+// straight below Pim), or for a jump high above Pim's head under a shaded "Jump" band (below the
+// cell near the top of the screen): the pointer's rows are found only where they belong, and the
+// outline is the same.
+TEST(AdviceMarkerTest, PointerAboveOrBelowTheCellOrOverPimForAJump) {
   SDL_Surface* saved = backSurface;
   backSurface = SDL_CreateRGBSurface(SDL_SWSURFACE, 640, 480, 32, 0xFF0000, 0xFF00, 0xFF, 0);
   ASSERT_NE(backSurface, nullptr);
   const Uint32 water = SDL_MapRGB(backSurface->format, 0, 0, 80);
-  // Rows of the column through the cell's centre drawn on, away from the outline (18 from the centre).
-  auto drawnRows = [&](int fromDy, int toDy) {
-    int n = 0;
-    for (int dy = fromDy; dy <= toDy; ++dy) n += PixelAt(backSurface, 320, 240 + dy) != water ? 1 : 0;
-    return n;
-  };
-  for (const bool below : {false, true}) {
-    SCOPED_TRACE(below ? "below" : "above");
-    SDL_FillRect(backSurface, nullptr, water);
-    DrawAdviceMarker(320, 240, 0.0, below);
-    const int above = drawnRows(-75, -22), under = drawnRows(22, 75);
-    EXPECT_EQ(above, below ? 0 : 12);
-    EXPECT_EQ(under, below ? 12 : 0);
-    EXPECT_NE(PixelAt(backSurface, 320, 240 - 18), water);  // the outline's top edge
-    EXPECT_NE(PixelAt(backSurface, 320, 240 + 18), water);  // and its bottom edge
+
+  // The word's letters measure 10 pixels each and are drawn from no picture: only its band shows.
+  const char letters[] = "Jump";
+  SDL_Rect savedGlyphs[4];
+  for (int i = 0; i < 4; ++i) {
+    savedGlyphs[i] = glyphRect[int(letters[i])];
+    glyphRect[int(letters[i])] = SDL_Rect{0, 0, 11, 20};
   }
+  struct Case {
+    const char* what;
+    int y;  // the cell's centre
+    HintPointer pointer;
+    int above, under, high;  // pointer rows 22-75 above and 22-40 below the centre, and 66-86 above it
+    int wordDy;              // where the "Jump" band is found from the centre; 0: no band
+  };
+  const Case cases[] = {
+      {"above", 240, HintPointer::kAbove, 12, 0, 0, 0},
+      {"below", 240, HintPointer::kBelow, 0, 12, 0, 0},
+      {"a jump", 240, HintPointer::kJump, 4, 0, 12, -100},
+      {"a jump near the top of the screen", 100, HintPointer::kJump, 0, 12, 0, 56},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_FillRect(backSurface, nullptr, water);
+    DrawAdviceMarker(320, c.y, 0.0, c.pointer);
+    auto drawn = [&](int fromDy, int toDy) {
+      int n = 0;
+      for (int dy = fromDy; dy <= toDy; ++dy) n += PixelAt(backSurface, 320, c.y + dy) != water ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(drawn(-75, -22), c.above);
+    EXPECT_EQ(drawn(22, 34 + 6), c.under);
+    EXPECT_EQ(drawn(-86, -66), c.high);
+    EXPECT_NE(PixelAt(backSurface, 320, c.y - 18), water);  // the outline's top edge
+    EXPECT_NE(PixelAt(backSurface, 320, c.y + 18), water);  // and its bottom edge
+    // Off the pointer's column: the band is found beside it, and nowhere when there is no word.
+    EXPECT_EQ(PixelAt(backSurface, 300, c.y + c.wordDy) != water, c.wordDy != 0);
+  }
+  for (int i = 0; i < 4; ++i) glyphRect[int(letters[i])] = savedGlyphs[i];
   SDL_FreeSurface(backSurface);
   backSurface = saved;
 }
