@@ -1,10 +1,11 @@
-// What the benchmark programs share: a thread's CPU clock and the shipped levels read from levels.dat.
+// What the benchmark programs share: a thread's CPU clock, the shipped levels read from levels.dat, a spinner field.
 #pragma once
 
 #include <time.h>
 
 #include <cstdio>
 
+#include "puzzle/puzzle.h"
 #include "resources/level_archive.h"
 
 // CPU seconds of the calling thread: unlike the wall clock, other processes on the machine barely move it.
@@ -25,4 +26,16 @@ inline bool LoadShippedLevels(const char* program, const char* path, LevelArchiv
   archive->Load(file);
   std::fclose(file);
   return true;
+}
+
+// A 12 x 12 field of floor with a spinner in the middle and Pim beside it: stepping on and off
+// the spinner turns its ring every second move, so moves exercise undo records and tile stages.
+inline void MakeSpinnerField(Puzzle& puzzle) {
+  puzzle.ClearLevel();
+  for (int x = 9; x < 21; ++x) {
+    for (int y = 9; y < 21; ++y) puzzle.tiles[CellIndex(HexPos{x, y})] = Floor;
+  }
+  puzzle.tiles[CellIndex(HexPos{15, 15})] = Spinner;
+  puzzle.playerPos = HexPos{14, 15};
+  puzzle.SetUpLevel();
 }

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_support.h"
 #include "puzzle/puzzle.h"
 #include "render/timeline.h"
 #include "render/timeline_stage_sink.h"
@@ -17,16 +18,6 @@ namespace {
 
 constexpr int kMoves = 200;
 constexpr int kRounds = 200;
-
-void MakeLevel(Puzzle& puzzle) {
-  puzzle.ClearLevel();
-  for (int x = 9; x < 21; ++x) {
-    for (int y = 9; y < 21; ++y) puzzle.tiles[CellIndex(HexPos{x, y})] = Floor;
-  }
-  puzzle.tiles[CellIndex(HexPos{15, 15})] = Spinner;
-  puzzle.playerPos = HexPos{14, 15};
-  puzzle.SetUpLevel();
-}
 
 // Back and forth beside the spinner: every move stays on the field and every second one turns its ring.
 HexDir MoveAt(int i) { return i % 2 == 0 ? SouthEast : NorthWest; }
@@ -45,7 +36,7 @@ Figures OneRound() {
   TimelineStageSink sink(timeline);
   Puzzle puzzle;
   puzzle.SetStageSink(&sink);
-  MakeLevel(puzzle);
+  MakeSpinnerField(puzzle);
   puzzle.SetUndoDepth(kUnlimitedUndo);
   auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < kMoves; ++i) {

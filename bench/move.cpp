@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "bench_support.h"
 #include "puzzle/level_view.h"
 #include "puzzle/puzzle.h"
 
@@ -27,22 +28,10 @@ class CountingSink : public NullStageSink {
   HexDir LastPlayerFacing() override { return facing; }
 };
 
-// A 12 x 12 field of floor with a spinner in the middle: stepping on and off the spinner turns
-// its ring every second move, so the moves exercise undo records and tile stages.
-void MakeLevel(Puzzle& puzzle) {
-  puzzle.ClearLevel();
-  for (int x = 9; x < 21; ++x) {
-    for (int y = 9; y < 21; ++y) puzzle.tiles[CellIndex(HexPos{x, y})] = Floor;
-  }
-  puzzle.tiles[CellIndex(HexPos{15, 15})] = Spinner;
-  puzzle.playerPos = HexPos{14, 15};
-  puzzle.SetUpLevel();
-}
-
 double MicrosecondsPerMove(StageSink* sink, long moves) {
   Puzzle puzzle;
   puzzle.SetStageSink(sink);
-  MakeLevel(puzzle);
+  MakeSpinnerField(puzzle);
   const auto start = std::chrono::steady_clock::now();
   long made = 0;
   for (long i = 0; i < moves; ++i) {

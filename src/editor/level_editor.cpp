@@ -8,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "editor/button_word.h"
 #include "editor/palette.h"
 #include "progress/own_level_files.h"
 #include "puzzle/hex_projection.h"
@@ -125,9 +126,7 @@ LevelEditor::ButtonBox LevelEditor::ButtonAt(EditorButton button) {
   int x = kButtonLeft;
   for (int b = 0; b < static_cast<int>(EditorButton::Count); ++b) {
     if (b == kFirstBottomButton) x = kButtonLeft;
-    // Before the font is read (tests) its letters are taken to be 9 pixels wide.
-    const int measured = TextWidth(kButtonText[b]);
-    const int w = measured > 0 ? measured : 9 * static_cast<int>(std::strlen(kButtonText[b]));
+    const int w = ButtonWordWidth(kButtonText[b]);
     if (b == static_cast<int>(button)) return ButtonBox{x, b < kFirstBottomButton ? kToolRowY : kBottomRowY, w};
     // The move letters stand close together, as one word.
     const bool moveLetter =

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "editor/button_word.h"
 #include "editor/share_code_box.h"
 #include "progress/own_level_files.h"
 #include "puzzle/share_code.h"
@@ -48,9 +49,7 @@ const char* MyLevels::ButtonText(MyLevelsButton button) {
 MyLevels::ButtonBox MyLevels::ButtonAt(MyLevelsButton button) {
   int x = kButtonLeft;
   for (int b = 0; b < static_cast<int>(MyLevelsButton::Count); ++b) {
-    // Before the font is read (tests) its letters are taken to be 9 pixels wide.
-    const int measured = TextWidth(kButtonText[b]);
-    const int w = measured > 0 ? measured : 9 * static_cast<int>(std::strlen(kButtonText[b]));
+    const int w = ButtonWordWidth(kButtonText[b]);
     if (b == static_cast<int>(button)) return ButtonBox{x, w};
     x += w + kButtonGap;
   }

@@ -394,9 +394,9 @@ void WatchDisplayConnection() {
 // What to do when no display can be had, for the line that says so.
 std::string DisplayHint() {
   const char* display = std::getenv("DISPLAY");
-  return std::string(display && display[0] ? "DISPLAY=" : "DISPLAY is not set") +
-         (display && display[0] ? display : "") + (display && display[0] ? " names no display that answers" : "") +
-         "; run it on a desktop, or set SDL_VIDEODRIVER=dummy to run without a display";
+  const std::string which = display && display[0] ? std::string("DISPLAY=") + display + " names no display that answers"
+                                                  : std::string("DISPLAY is not set");
+  return which + "; run it on a desktop, or set SDL_VIDEODRIVER=dummy to run without a display";
 }
 
 // Starts SDL's video, timer and joystick, or says why not and ends. Audio is opened by the
